@@ -18,11 +18,13 @@ inline const QString kListOutExams = QStringLiteral("CLINICAL_AREA..spPulmo_List
 
 // The paid lines of an item of a payment (not revoked; neither a void, an adjustment nor a line a void
 // cancelled; codes and departments compared as the section reads the cashier's columns): who paid, what was
-// paid and under which receipt or slip it was requested, if it was (marked by this window, or named by a
+// paid (less what the cashier voided of it) and under which receipt or slip it was requested, if it was (marked by this window, or named by a
 // request row not revoked: a revoked request lets its paid line go), and the doctor who asked for it.
 inline const db::Query paidLines{
     QStringLiteral("cash request: the paid lines of an item"),
-    QStringLiteral("SELECT a.AssessID, a.HospNum, COALESCE(a.Quantity, 1), a.Amount, COALESCE(a.RequestRef, "
+    QStringLiteral("SELECT a.AssessID, a.HospNum, ") + db::cashier::paidQuantity(QStringLiteral("a")) +
+        QStringLiteral(", ") + db::cashier::paidAmount(QStringLiteral("a")) +
+        QStringLiteral(", COALESCE(a.RequestRef, "
                    "(SELECT MIN(pm.RefNum) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE pm.AssessID = a.AssessID AND "
                    "COALESCE(pm.RequestStatus, '') <> 'R')) AS RequestRef, a.DoctorID, a.DoctorName "
                    "FROM BILLING..tbCashAssessment a WHERE ") +

@@ -118,11 +118,12 @@ inline const db::Query PaidLineLetGo{
         db::cashier::held(QStringLiteral("pm.HospNum")) +
         QStringLiteral(" AND RTRIM(COALESCE(a.Ornumber, '')) <> '' AND ") +
         db::cashier::notRevoked(QStringLiteral("a")) +
-        QStringLiteral(" AND a.RequestRef = pm.RefNum AND %1 = %2 AND ABS(COALESCE(a.Quantity, 1) - "
-                       "COALESCE(pm.Quantity, 0)) < 0.0005 AND ABS(a.Amount - COALESCE(pm.Amount, 0)) < 0.005)) FROM "
-                       "CLINICAL_AREA..tbPulmoMaster pm WHERE pm.RequestNum = ?) AND RequestRef = (SELECT RefNum FROM "
-                       "CLINICAL_AREA..tbPulmoMaster WHERE RequestNum = ?)")
-            .arg(db::cashier::held(QStringLiteral("a.ItemID")), db::cashier::held(QStringLiteral("pm.ItemID"))),
+        QStringLiteral(" AND a.RequestRef = pm.RefNum AND %1 = %2 AND ABS(%3 - COALESCE(pm.Quantity, 0)) < 0.0005 AND "
+                       "ABS(%4 - COALESCE(pm.Amount, 0)) < 0.005)) FROM CLINICAL_AREA..tbPulmoMaster pm WHERE "
+                       "pm.RequestNum = ?) AND RequestRef = (SELECT RefNum FROM CLINICAL_AREA..tbPulmoMaster WHERE "
+                       "RequestNum = ?)")
+            .arg(db::cashier::held(QStringLiteral("a.ItemID")), db::cashier::held(QStringLiteral("pm.ItemID")),
+                 db::cashier::paidQuantity(QStringLiteral("a")), db::cashier::paidAmount(QStringLiteral("a"))),
     {qint64(5001), qint64(5001)}};
 
 inline db::Queries all() {

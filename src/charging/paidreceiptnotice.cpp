@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace charging::paidreceipt {
 
@@ -54,8 +55,9 @@ QString leftOut(db::Connection& c, const QString& receipt, const QString& hospNu
                               "offered here.")
             .arg(number, whose.join(QStringLiteral(", ")), patient);
     }
-    // A negative line that cancels a line of its item and amount left out is that line's void; any other is an
-    // adjustment.
+    // A negative line that cancels a line of its item and amount left out is that line's void; a negative
+    // quantity of an item at the price paid for a line of it with more quantity voids that much of the line
+    // (what is left of it is offered); any other negative line is an adjustment.
     struct Line {
         QString code;
         double quantity;
@@ -81,7 +83,13 @@ QString leftOut(db::Connection& c, const QString& receipt, const QString& hospNu
             const bool isVoid = std::any_of(all.cbegin(), all.cend(), [&](const Line& o) {
                 return !o.offered && o.amount > 0 && o.code == l.code && o.amount == -l.amount;
             });
-            if (!isVoid)
+            const bool voidsPart = !isVoid && l.quantity < 0 && std::any_of(all.cbegin(), all.cend(), [&](const Line& o) {
+                return o.amount > 0 && o.code == l.code && o.quantity > -l.quantity &&
+                       std::abs(l.amount * o.quantity - o.amount * l.quantity) < 0.005;
+            });
+            if (voidsPart)
+                say(QStringLiteral("%1 of line %2 was voided by the cashier").arg(QString::number(-l.quantity), l.code));
+            else if (!isVoid)
                 say(QStringLiteral("%1 %2 is an adjustment of the receipt, not an exam")
                         .arg(l.code, money::grouped(l.amount)));
         } else if (l.quantity <= 0) {

@@ -18,14 +18,15 @@ inline const QString kReceipt =
 
 // What a receipt paid of each medicine or supply (not revoked by the cashier): the item, its department,
 // the patient, the quantity (none stored is 1), the amount and when it was paid; of every item, or of one.
-// A void and the line it cancels, an adjustment and a line of no quantity are not counted: they moved no stock.
+// A void and the line it cancels, an adjustment and a line of no quantity are not counted: they moved no stock;
+// a line voided in part counts what is left of it.
 inline const QString kItem = detail::held(QStringLiteral("a.ItemID"));
 inline const QString kStockPaidHead =
-    QStringLiteral("SELECT %1, MAX(%2) AS RevenueID, MAX(%3) AS HospNum, MAX(%4) AS IdNum, SUM(COALESCE(a.Quantity, "
-                   "1)) AS Paid, SUM(a.Amount) AS Amount, MAX(a.ORDate) AS ORDate FROM BILLING..tbCashAssessment a "
-                   "WHERE ")
+    QStringLiteral("SELECT %1, MAX(%2) AS RevenueID, MAX(%3) AS HospNum, MAX(%4) AS IdNum, SUM(%5) AS Paid, SUM(%6) "
+                   "AS Amount, MAX(a.ORDate) AS ORDate FROM BILLING..tbCashAssessment a WHERE ")
         .arg(kItem, detail::held(QStringLiteral("a.RevenueID")), detail::shown(QStringLiteral("a.HospNum")),
-             detail::shown(QStringLiteral("a.IdNum")));
+             detail::shown(QStringLiteral("a.IdNum")), detail::paidQuantity(QStringLiteral("a")),
+             detail::paidAmount(QStringLiteral("a")));
 inline const QString kStockPaidTail = QStringLiteral(" AND ") + detail::notRevoked(QStringLiteral("a")) +
                                       QStringLiteral(" AND ") + detail::held(QStringLiteral("a.RevenueID")) +
                                       QStringLiteral(" NOT IN ('PA', 'MD') AND ") +
@@ -43,7 +44,8 @@ inline const db::Query ItemPaid{QStringLiteral("cashier: a receipt's medicine pa
 // the cashier has them back.
 inline const db::Query ItemLetGo{
     QStringLiteral("cashier: a receipt's medicine let go by revoked requests"),
-    QStringLiteral("SELECT COALESCE(SUM(COALESCE(a.Quantity, 1)), 0) FROM BILLING..tbCashAssessment a WHERE ") +
+    QStringLiteral("SELECT COALESCE(SUM(") + detail::paidQuantity(QStringLiteral("a")) +
+        QStringLiteral("), 0) FROM BILLING..tbCashAssessment a WHERE ") +
         kReceipt + QStringLiteral(" AND ") + detail::sameHeld(QStringLiteral("a.ItemID")) + QStringLiteral(" AND ") +
         detail::notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +
         detail::paidLineOffered(QStringLiteral("a")) +

@@ -77,8 +77,9 @@ const QString kInPatient =
 Recordset sp_pulmoget_cashinpatient(Connection& c, const QVariantList&) {
     // Grouped by admission first: grouped by receipt, SQLite would walk the whole receipt index.
     return c.open(QStringLiteral("SELECT MAX(a.Ornumber) AS [OR Number], MAX(a.IdNum) AS [Adm. No.], "
-                                 "MAX(a.PatientName) AS [Patient Name], SUM(a.Amount) AS Amount, "
-                                 "MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
+                                 "MAX(a.PatientName) AS [Patient Name], SUM(") +
+                      paidAmount(QStringLiteral("a")) +
+                      QStringLiteral(") AS Amount, MAX(a.ORDate) AS [OR Date] FROM BILLING..tbCashAssessment a WHERE ") +
                       kWaiting + QStringLiteral(" AND ") + kInPatient +
                       QStringLiteral(" GROUP BY %1, %2 ORDER BY MAX(a.ORDate)")
                           .arg(held(QStringLiteral("a.IdNum")), held(QStringLiteral("a.Ornumber"))),
@@ -90,9 +91,10 @@ Recordset sp_pulmoget_cashinpatient(Connection& c, const QVariantList&) {
 // 6 hospital number, 7 IdNum.
 Recordset spPulmo_CashLink(Connection& c, const QVariantList&) {
     return c.open(QStringLiteral("SELECT a.Ornumber AS [OR Number], a.PatientName AS [Patient Name], a.ItemID AS Code, "
-                                 "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Description, "
-                                 "a.Amount, a.refnum AS [Assessment No.], a.HospNum, a.IdNum "
-                                 "FROM BILLING..tbCashAssessment a ") +
+                                 "COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, a.ItemID) AS Description, ") +
+                      paidAmount(QStringLiteral("a")) +
+                      QStringLiteral(" AS Amount, a.refnum AS [Assessment No.], a.HospNum, a.IdNum "
+                                     "FROM BILLING..tbCashAssessment a ") +
                       kMasters + QStringLiteral(" WHERE ") + kWaiting + QStringLiteral(" AND NOT (") + kInPatient +
                       QStringLiteral(") ORDER BY a.ORDate, a.AssessID"),
                   {waitingSince()});
@@ -120,9 +122,10 @@ Recordset sp_pulmogetcashexam(Connection& c, const QVariantList& a) {
     }
     const QString item = held(QStringLiteral("a.ItemID"));
     return c.open(QStringLiteral("SELECT %1 AS ItemID, COALESCE(e.KlvExam, i.ItemName, r.OtherRevenue, %1) AS Exam, "
-                                 "COALESCE(a.Quantity, 1) AS Quantity, a.Amount, %2 AS RevenueID, RTRIM(a.DoctorID) AS "
+                                 "%3 AS Quantity, %4 AS Amount, %2 AS RevenueID, RTRIM(a.DoctorID) AS "
                                  "DoctorID, a.DoctorName, a.AssessID FROM BILLING..tbCashAssessment a ")
-                          .arg(item, held(QStringLiteral("a.RevenueID"))) +
+                          .arg(item, held(QStringLiteral("a.RevenueID")), paidQuantity(QStringLiteral("a")),
+                               paidAmount(QStringLiteral("a"))) +
                       kMasters + QStringLiteral(" WHERE ") + asHeld(QStringLiteral("a.Ornumber")) +
                       QStringLiteral(" AND ") + receiptGiven(QStringLiteral("a.Ornumber")) + patient +
                       QStringLiteral(" AND ") + notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +

@@ -151,9 +151,10 @@ Recordset spPulmo_ListOutExams(Connection& c, const QVariantList& a) {
     const QString item = held(QStringLiteral("a.ItemID"));
     return c.open(QStringLiteral("SELECT %1 AS Code, COALESCE(e.KlvExam, %1) AS Description, CASE WHEN "
                                  "COALESCE(a.Quantity, 0) <> 0 THEN a.Amount / a.Quantity ELSE a.Amount END AS Price, "
-                                 "a.Quantity, a.Amount FROM BILLING..tbCashAssessment a LEFT JOIN "
+                                 "CASE WHEN a.Quantity IS NULL THEN a.Quantity ELSE %2 END AS Quantity, %3 AS Amount "
+                                 "FROM BILLING..tbCashAssessment a LEFT JOIN "
                                  "BUILD_FILE..tbCoKLVExam e ON e.KLVExamID = convert(citext, %1) WHERE ((")
-                          .arg(item) +
+                          .arg(item, paidQuantity(QStringLiteral("a")), paidAmount(QStringLiteral("a"))) +
                       asHeld(QStringLiteral("a.Ornumber")) + QStringLiteral(" AND ") + payer +
                       QStringLiteral(") OR a.refnum = ?) AND ") + held(QStringLiteral("a.RevenueID")) +
                       QStringLiteral(" = 'PA' AND ") + notRevoked(QStringLiteral("a")) + QStringLiteral(" AND ") +

@@ -81,10 +81,12 @@ Recordset sp_hrtcommsearchexam(Connection& c, const QVariantList& a) {
 Recordset sp_hrtgetcashexam(Connection& c, const QVariantList& a) {
     const QString patient = trimmedArg(a, 1);
     return c.open(QStringLiteral("SELECT %2 AS RevenueID, %1 AS ItemID, COALESCE(h.Exam, k.KlvExam, %1) AS Exam, "
-                                 "s.Quantity, s.Amount FROM BILLING..tbCashAssessment s LEFT JOIN CARDIO..tbHrtExam h "
+                                 "CASE WHEN s.Quantity IS NULL THEN s.Quantity ELSE %3 END AS Quantity, %4 AS Amount FROM "
+                                 "BILLING..tbCashAssessment s LEFT JOIN CARDIO..tbHrtExam h "
                                  "ON h.ExamID = convert(citext, %1) LEFT JOIN BUILD_FILE..tbCoKLVExam k ON k.KLVExamID "
                                  "= convert(citext, %1) WHERE ")
-                          .arg(held(QStringLiteral("s.ItemID")), held(QStringLiteral("s.RevenueID"))) +
+                          .arg(held(QStringLiteral("s.ItemID")), held(QStringLiteral("s.RevenueID")),
+                               paidQuantity(QStringLiteral("s")), paidAmount(QStringLiteral("s"))) +
                       asHeld(QStringLiteral("s.Ornumber")) + QStringLiteral(" AND ") +
                       (patient.isEmpty() ? newestPayerOf(QStringLiteral("s")) : asHeld(QStringLiteral("s.HospNum"))) +
                       QStringLiteral(" AND ") + notRevoked(QStringLiteral("s")) + QStringLiteral(" AND ") +

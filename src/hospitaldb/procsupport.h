@@ -25,6 +25,8 @@ QString asHeld(const QString& column);
 // The cashier's codes, departments and marks as the section reads them (cashiercolumns.h).
 using db::cashier::held;
 using db::cashier::notRevoked;
+using db::cashier::paidAmount;
+using db::cashier::paidQuantity;
 using db::cashier::paidLineOffered;
 using db::cashier::sameHeld;
 using db::cashier::shown;

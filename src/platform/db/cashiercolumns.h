@@ -31,31 +31,78 @@ inline QString notRevoked(const QString& alias) {
         .arg(alias, held(QStringLiteral("COALESCE(%1.Status, '')").arg(alias)));
 }
 
+namespace detail {
+// The lines of the cashier's table named `other` of the same receipt, payer and item as the line `alias`.
+inline QString sameItemAs(const QString& other, const QString& alias) {
+    const auto same = [&](const QString& column) {
+        return held(other + u'.' + column) + QStringLiteral(" = ") + held(alias + u'.' + column);
+    };
+    return QStringLiteral("FROM BILLING..tbCashAssessment %1 WHERE %2 AND %3 AND %4")
+        .arg(other, same(QStringLiteral("Ornumber")), same(QStringLiteral("HospNum")), same(QStringLiteral("ItemID")));
+}
+// The quantity of the cashier's line `alias` (none stored is 1).
+inline QString quantityOf(const QString& alias) {
+    return QStringLiteral("COALESCE(%1.Quantity, 1)").arg(alias);
+}
+// The line `other` at the price of the line `alias`: the amounts per quantity alike to the centavo.
+inline QString samePrice(const QString& other, const QString& alias) {
+    return QStringLiteral("ABS(%1.Amount * %2 - COALESCE(%3.Amount, 0) * %4) < 0.005")
+        .arg(other, quantityOf(alias), alias, quantityOf(other));
+}
+// The cashier's voids in part of the line `alias` (named `vp`): the negative lines of its receipt, payer and
+// item, a negative quantity at its price, less than its quantity, that cancel no line of their amount whole,
+// of which `alias` is the first such line in the order paid.
+inline QString partVoidsOf(const QString& alias) {
+    return sameItemAs(QStringLiteral("vp"), alias) +
+           QStringLiteral(" AND vp.Quantity < 0 AND vp.Amount < 0 AND -vp.Quantity < %1 AND %2 AND %3 AND NOT EXISTS "
+                          "(SELECT 1 %4 AND vx.Amount = -vp.Amount AND %5) AND NOT EXISTS (SELECT 1 %6 AND vf.AssessID < "
+                          "%7.AssessID AND vf.Amount > 0 AND %8 > -vp.Quantity AND %9 AND %10)")
+               .arg(quantityOf(alias), samePrice(QStringLiteral("vp"), alias), notRevoked(QStringLiteral("vp")),
+                    sameItemAs(QStringLiteral("vx"), QStringLiteral("vp")), notRevoked(QStringLiteral("vx")),
+                    sameItemAs(QStringLiteral("vf"), QStringLiteral("vp")), alias, quantityOf(QStringLiteral("vf")),
+                    samePrice(QStringLiteral("vp"), QStringLiteral("vf")), notRevoked(QStringLiteral("vf")));
+}
+} // namespace detail
+
+// What the cashier's line `alias` holds paid once its voids in part are taken off it: its quantity (none
+// stored is 1) and its amount, each less what the cashier voided of the line.
+inline QString paidQuantity(const QString& alias) {
+    return QStringLiteral("(%1 + COALESCE((SELECT SUM(vp.Quantity) %2), 0))")
+        .arg(detail::quantityOf(alias), detail::partVoidsOf(alias));
+}
+inline QString paidAmount(const QString& alias) {
+    return QStringLiteral("(%1.Amount + COALESCE((SELECT SUM(vp.Amount) %2), 0))").arg(alias, detail::partVoidsOf(alias));
+}
+
 // A paid line of the cashier's lines `alias` that can be requested: a quantity above 0 (none stored is 1) and
 // an amount not below 0, and no void of the cashier cancelling it. A negative line is no exam: either the
 // cashier's void of a line (the same receipt and payer, the same item, the amount with its sign reversed),
-// which takes that line off the receipt, or an adjustment such as a discount, which stays on the receipt as
-// money and is never requested. A receipt's n voids of an item and amount cancel the first n lines of that
-// item and amount in the order paid. Each look seeks the receipt's few lines through the receipt index; a
-// receipt without voids (nearly all) is asked once.
+// which takes that line off the receipt, or its void in part (a negative quantity at the line's price, less
+// than the line's quantity: paidQuantity), which takes that much of the line off, or an adjustment such as a
+// discount, which stays on the receipt as money and is never requested. A receipt's n voids of an item and
+// amount cancel the first n lines of that item and amount in the order paid; a line voided in part is
+// requested as what is left of it, not at all when nothing is. Each look seeks the receipt's few lines through
+// the receipt index; a line whose item has no negative line on its receipt (nearly all) is asked once.
 inline QString paidLineOffered(const QString& alias) {
-    // The lines of the same receipt, payer and item as `alias` (named `other`) with the amount `sign` its.
-    const auto sameItem = [&](const QString& other, const QString& sign) {
+    // The lines of the same receipt, payer and item as `alias` (named `other`), not revoked, with `amount`.
+    const auto sameItem = [&](const QString& other, const QString& amount) {
+        // The amount is compared before the codes, which cost a trimming each: most of a receipt's lines differ
+        // in it already (the engine asks the conditions in the order written).
         const auto same = [&](const QString& column) {
             return held(other + u'.' + column) + QStringLiteral(" = ") + held(alias + u'.' + column);
         };
-        // The amount is compared before the codes, which cost a trimming each: most of a receipt's lines differ
-        // in it already (the engine asks the conditions in the order written).
-        return QStringLiteral("FROM BILLING..tbCashAssessment %1 WHERE %2 AND %1.Amount = %5%6.Amount AND %4 AND %3 "
-                              "AND %7")
+        return QStringLiteral("FROM BILLING..tbCashAssessment %1 WHERE %2 AND %1.%5 AND %4 AND %3 AND %6")
             .arg(other, same(QStringLiteral("Ornumber")), same(QStringLiteral("HospNum")),
-                 same(QStringLiteral("ItemID")), sign, alias, notRevoked(other));
+                 same(QStringLiteral("ItemID")), amount, notRevoked(other));
     };
-    const QString voids = sameItem(QStringLiteral("w"), QStringLiteral("-"));
+    const QString negatives = sameItem(QStringLiteral("w"), QStringLiteral("Amount < 0"));
+    const QString voids = sameItem(QStringLiteral("w"), QStringLiteral("Amount = -%1.Amount").arg(alias));
+    const QString twins = sameItem(QStringLiteral("v"), QStringLiteral("Amount = %1.Amount").arg(alias));
     return QStringLiteral("COALESCE(%1.Quantity, 1) > 0 AND COALESCE(%1.Amount, 0) >= 0 AND (COALESCE(%1.Amount, 0) "
-                          "= 0 OR NOT EXISTS (SELECT 1 %2) OR (SELECT COUNT(*) %2) < (SELECT COUNT(*) %3 AND "
-                          "COALESCE(v.Quantity, 1) > 0 AND v.AssessID <= %1.AssessID))")
-        .arg(alias, voids, sameItem(QStringLiteral("v"), QString()));
+                          "= 0 OR NOT EXISTS (SELECT 1 %2) OR ((NOT EXISTS (SELECT 1 %3) OR (SELECT COUNT(*) %3) < "
+                          "(SELECT COUNT(*) %4 AND COALESCE(v.Quantity, 1) > 0 AND v.AssessID <= %1.AssessID)) AND "
+                          "%5 > 0))")
+        .arg(alias, negatives, voids, twins, paidQuantity(alias));
 }
 
 } // namespace db::cashier
