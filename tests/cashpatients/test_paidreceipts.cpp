@@ -13,6 +13,7 @@
 #include "chargeslips/frmtransaction.h"
 #include "chargeslips/windows.h"
 #include "hospitaldb/hospitaldb.h"
+#include "platform/compat/money.h"
 #include "platform/db/dberror.h"
 #include "platform/reports/render.h"
 #include "suite/recordsetmodel.h"
@@ -1309,6 +1310,82 @@ private Q_SLOTS:
         // The exam and the medicine the cashier voided in part print what is left of them.
         QCOMPARE(receiptLines, (QStringList{"0.333 10.67", "1 1,740.13", "1 32.00", "1 450.00", "1 65.00", "2 900.00",
                                             "2.5 80.00"}));
+    }
+
+    // The walk-in's older receipt (its void, its line of no quantity, its discount and the adjustment of its
+    // exam, its exam and medicine voided in part) requested whole through the out-patient window: every report
+    // that counts the day's lines counts what the save requested and nothing else, the receipt's lines as
+    // the sessions and quantities done (PA005 2 sessions, PA006 the 2 left of 3), no adjustment or void as
+    // a line; the report's transactions and grand total quantity grow by the requested lines and quantities.
+    void walkInsReceiptCountedAsTheSessionsDone_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("values");
+        const QString day = requesttest::demoDay();
+        QTest::newRow("daily income, cash patients")
+            << "PulmoDailyIncomeReport.RPT" << QStringList{"B", day, day, "DELA CRUZ, MARIA SANTOS"};
+        QTest::newRow("daily income, all patients")
+            << "PulmoDailyIncomeReport.RPT" << QStringList{"C", day, day, "DELA CRUZ, MARIA SANTOS"};
+        QTest::newRow("monthly report")
+            << "PulmoMonthly.rpt" << QStringList{day, day, "PA", "QUEZON CITY", "ST. LUKE'S", "DEMO"};
+        QTest::newRow("transaction report, cash patients")
+            << "PulmoMonthlyReport.RPT" << QStringList{day, day, "2", "ST. LUKE'S", "QUEZON CITY"};
+        QTest::newRow("transaction report, every patient")
+            << "PulmoMonthlyReport.RPT" << QStringList{day, day, "3", "ST. LUKE'S", "QUEZON CITY"};
+    }
+    void walkInsReceiptCountedAsTheSessionsDone() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, values);
+        olderreceipts::store(db());
+        // What a report prints: its transactions, its grand total quantity (thousandths; none printed is
+        // none counted) and the lines of the walk-in's receipt, "quantity amount" each, sorted.
+        struct Printed {
+            qint64 transactions = 0;
+            qint64 quantity = 0;
+            QStringList receiptLines;
+            QStringList all;
+        };
+        const auto print = [&] {
+            Printed out;
+            for (const QString& line : printedLines(file, values)) {
+                const QString trimmed = line.trimmed();
+                out.all << trimmed;
+                if (trimmed.startsWith(QStringLiteral("Transactions:")))
+                    out.transactions = trimmed.split(u' ', Qt::SkipEmptyParts).last().toLongLong();
+                else if (trimmed.startsWith(QStringLiteral("GRAND TOTAL")))
+                    out.quantity = qRound64(lastFigures(line, 2).value(0).toDouble() * 1000);
+                else if (line.contains(QStringLiteral("778855")))
+                    out.receiptLines << lastFigures(line, 2).join(u' ');
+            }
+            out.receiptLines.sort();
+            return out;
+        };
+        const Printed before = print();
+        QVERIFY(before.receiptLines.isEmpty());
+
+        forms::test::ScriptedResponder answers;
+        requestThroughWindow(QStringLiteral("out-patient"), QStringLiteral("or-778855"), {});
+        QStringList expected;
+        qint64 quantities = 0;
+        QHash<QString, double> sessions;
+        for (const olderreceipts::PaidLine& l : olderreceipts::requestable(olderreceipts::walkInLines())) {
+            const double quantity = l.quantity.isNull() ? 1.0 : l.quantity.toDouble();
+            expected << QStringLiteral("%1 %2").arg(QString::number(quantity), money::grouped(l.amount));
+            quantities += qRound64(quantity * 1000);
+            sessions[olderreceipts::codeOf(l)] += quantity;
+        }
+        expected.sort();
+        QCOMPARE(sessions.value(QStringLiteral("PA005")), 2.0);
+        QCOMPARE(sessions.value(QStringLiteral("PA006")), 2.0);
+        QVERIFY(!sessions.contains(QStringLiteral("DISC")));
+
+        const Printed after = print();
+        QCOMPARE(after.receiptLines, expected);
+        QCOMPARE(after.transactions - before.transactions, qint64(expected.size()));
+        QCOMPARE(after.quantity - before.quantity, quantities);
+        for (const QString& line : after.all)
+            QVERIFY2(!line.contains(QStringLiteral("DISC")) && !line.contains(QStringLiteral("-174")) &&
+                         !line.contains(QStringLiteral("-100.00")),
+                     qPrintable(line));
     }
 };
 
