@@ -1387,6 +1387,67 @@ private Q_SLOTS:
                          !line.contains(QStringLiteral("-100.00")),
                      qPrintable(line));
     }
+
+    // The request form of an older cashier's receipt requested whole, printed as the prepaid requests print
+    // it: its lines are the lines requested, as requested (no void, discount, adjustment or line of no
+    // quantity among them; the exam and medicine voided in part as what is left of them), its TOTAL theirs,
+    // and what the receipt holds besides them said in money: the adjustments, and the amount the patient
+    // paid (the receipt's lines of the patient not revoked).
+    void requestFormPrintsWhatWasRequested_data() {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("hospNum");
+        QTest::newRow("walk-in") << "out-patient" << "W1003";
+        QTest::newRow("in-patient") << "in-patient" << "100111";
+    }
+    void requestFormPrintsWhatWasRequested() {
+        QFETCH(QString, road);
+        QFETCH(QString, hospNum);
+        olderreceipts::store(db());
+        const bool inPatient = road == u"in-patient";
+        const QString receipt = inPatient ? olderreceipts::kInPatientReceipt : olderreceipts::kWalkInReceipt;
+        const QString handed = inPatient ? QStringLiteral("or-778850") : QStringLiteral("or-778855");
+        const QList<olderreceipts::PaidLine> lines =
+            inPatient ? olderreceipts::inPatientLines() : olderreceipts::walkInLines();
+        forms::test::ScriptedResponder answers;
+        requestThroughWindow(road, handed, {});
+        QStringList requested;
+        double total = 0;
+        for (const QString& r : requestsUnder(db(), receipt)) {
+            const QStringList f = r.split(u'|');
+            requested << QStringLiteral("%1 %2 %3").arg(f[0], f[1], money::grouped(f[2].toDouble()));
+            total += f[2].toDouble();
+        }
+        requested.sort();
+        QCOMPARE(requested.size(), olderreceipts::requestable(lines).size());
+        double paid = 0;
+        for (const olderreceipts::PaidLine& l : lines)
+            paid += l.status.trimmed().toUpper() == u"R" ? 0.0 : l.amount;
+
+        QStringList printed;
+        QString totalLine, adjustmentsLine, paidLine;
+        for (const QString& line : printedLines(QStringLiteral("RequestForm.rpt"),
+                                                {QStringLiteral("PA"), hospNum, handed,
+                                                 QStringLiteral("DELA CRUZ, MARIA SANTOS")})) {
+            const QString trimmed = line.trimmed();
+            const QStringList figures = lastFigures(line, 2);
+            bool quantity = false, amount = false;
+            figures.value(0).toDouble(&quantity);
+            QString(figures.value(1)).remove(u',').toDouble(&amount);
+            if (trimmed.startsWith(QStringLiteral("TOTAL")))
+                totalLine = trimmed;
+            else if (trimmed.startsWith(QStringLiteral("Adjustments")))
+                adjustmentsLine = trimmed;
+            else if (trimmed.startsWith(QStringLiteral("AMOUNT PAID")))
+                paidLine = trimmed;
+            else if (!line.startsWith(u' ') && quantity && amount && figures.value(1).contains(u'.'))
+                printed << QStringLiteral("%1 %2 %3").arg(line.section(u' ', 0, 0), figures[0], figures[1]);
+        }
+        printed.sort();
+        QCOMPARE(printed, requested);
+        QCOMPARE(lastFigures(totalLine, 1), QStringList{money::grouped(total)});
+        QCOMPARE(lastFigures(adjustmentsLine, 1), QStringList{money::grouped(paid - total)});
+        QCOMPARE(lastFigures(paidLine, 1), QStringList{money::grouped(paid)});
+    }
 };
 
 QTEST_MAIN(TestPaidReceipts)
