@@ -1411,14 +1411,17 @@ private Q_SLOTS:
         forms::test::ScriptedResponder answers;
         requestThroughWindow(road, handed, {});
         QStringList requested;
-        double total = 0;
         for (const QString& r : requestsUnder(db(), receipt)) {
             const QStringList f = r.split(u'|');
             requested << QStringLiteral("%1 %2 %3").arg(f[0], f[1], money::grouped(f[2].toDouble()));
-            total += f[2].toDouble();
         }
         requested.sort();
         QCOMPARE(requested.size(), olderreceipts::requestable(lines).size());
+        // Added up as printed, each line to the centavo; the TOTAL and the adjustments add up to the amount
+        // paid on paper.
+        double total = 0;
+        for (const olderreceipts::PaidLine& l : olderreceipts::requestable(lines))
+            total += money::roundCent(l.amount);
         double paid = 0;
         for (const olderreceipts::PaidLine& l : lines)
             paid += l.status.trimmed().toUpper() == u"R" ? 0.0 : l.amount;
@@ -1445,7 +1448,7 @@ private Q_SLOTS:
         printed.sort();
         QCOMPARE(printed, requested);
         QCOMPARE(lastFigures(totalLine, 1), QStringList{money::grouped(total)});
-        QCOMPARE(lastFigures(adjustmentsLine, 1), QStringList{money::grouped(paid - total)});
+        QCOMPARE(lastFigures(adjustmentsLine, 1), QStringList{money::grouped(money::roundCent(paid) - total)});
         QCOMPARE(lastFigures(paidLine, 1), QStringList{money::grouped(paid)});
     }
 };

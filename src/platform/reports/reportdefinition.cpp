@@ -1,5 +1,6 @@
 #include "platform/reports/reportdefinition.h"
 
+#include "platform/db/cashiercolumns.h"
 #include "platform/db/sqlscanner.h"
 
 #include <QDir>
@@ -41,6 +42,27 @@ QString withoutComments(const QString& text) {
     return lines.join(u'\n');
 }
 
+// The program's own reading of the cashier's paid lines (cashiercolumns.h) as shared rules, so that a report
+// reads a receipt as every window does, the rule written once: CashierLineKept (not revoked by the cashier,
+// however the mark is stored), CashierLineRequestable (a line that can become a request: no void, line a void
+// cancelled, adjustment or line of no quantity), CashierPaidQuantity and CashierPaidAmount (what the line
+// holds once the cashier's voids in part are taken off it). A report that uses them names the cashier's
+// table Assessment.
+QString builtInRule(const QString& name) {
+    static const QHash<QString, QString> rules = [] {
+        const QString row = QStringLiteral("{row}");
+        const auto ownTable = [](QString sql) {
+            return sql.replace(QStringLiteral("BILLING..tbCashAssessment"), QStringLiteral("{Assessment}"));
+        };
+        return QHash<QString, QString>{
+            {QStringLiteral("cashierlinekept"), ownTable(db::cashier::notRevoked(row))},
+            {QStringLiteral("cashierlinerequestable"), ownTable(db::cashier::paidLineOffered(row))},
+            {QStringLiteral("cashierpaidquantity"), ownTable(db::cashier::paidQuantity(row))},
+            {QStringLiteral("cashierpaidamount"), ownTable(db::cashier::paidAmount(row))}};
+    }();
+    return rules.value(name.toLower());
+}
+
 // A rule that several reports share (which request line is a cash patient's) is written once, in the folder
 // Shared beside the report files: {Rule(alias)} in a data set stands for the condition or value of
 // Shared/Rule.sql, in parentheses, with the alias given for its {row}. A rule may use another. Literals and
@@ -62,11 +84,14 @@ QString withSharedRules(const QString& sql, const QString& rulesFolder, const QS
                    symbol(i + 5, u"}")) {
             const QString name = t[i + 1].text;
             const QString alias = row.isEmpty() || !t[i + 3].isWord(u"row") ? t[i + 3].text : row;
-            QFile f(QDir(rulesFolder).filePath(name + QStringLiteral(".sql")));
-            if (rulesFolder.isEmpty() || !f.open(QIODevice::ReadOnly))
-                fail(file, QStringLiteral("the data set uses the shared rule {%1(%2)}, which is not found in %3")
-                               .arg(name, alias, QDir::toNativeSeparators(rulesFolder)));
-            const QString rule = withoutComments(QString::fromUtf8(f.readAll())).trimmed();
+            QString rule = builtInRule(name);
+            if (rule.isEmpty()) {
+                QFile f(QDir(rulesFolder).filePath(name + QStringLiteral(".sql")));
+                if (rulesFolder.isEmpty() || !f.open(QIODevice::ReadOnly))
+                    fail(file, QStringLiteral("the data set uses the shared rule {%1(%2)}, which is not found in %3")
+                                   .arg(name, alias, QDir::toNativeSeparators(rulesFolder)));
+                rule = withoutComments(QString::fromUtf8(f.readAll())).trimmed();
+            }
             out += u'(' + withSharedRules(rule, rulesFolder, file, alias, depth + 1) + u')';
             i += 5;
         } else {
