@@ -7,26 +7,34 @@
 #include "common/approvalrules.h"
 #include "support/fixture.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <utility>
 
 namespace {
 
-// The fastest of a few answers of each of two checks, asked in turns so that what a busy machine adds falls on
-// both alike: what the work of each takes. Seven rounds, and more (up to twenty) while the two still differ by
-// more than `apart` allows: on a busy machine the fastest of seven may still carry another program's moment.
+// The processor time this process has spent so far, in microseconds: the check's work (its hashing runs on the
+// calling thread), without the moments a busy machine gives other programs while the check waits its turn.
+qint64 processorUs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// The least work of a few answers of each of two checks, asked in turns: what the work of each takes, as the
+// processor time spent on it (on a machine loaded by other programs an answer's time on the clock is mostly
+// theirs: the fastest of twenty differed by half). Seven rounds, and more (up to twenty) while the two still
+// differ by more than `alike` allows.
 std::pair<qint64, qint64> fastestAnswers(const std::function<void()>& first, const std::function<void()>& second,
                                          const std::function<bool(qint64, qint64)>& alike) {
     qint64 best[2] = {-1, -1};
     for (int i = 0; i < 20; ++i) {
         for (int which = 0; which < 2; ++which) {
-            QElapsedTimer t;
-            t.start();
+            const qint64 from = processorUs();
             (which == 0 ? first : second)();
-            const qint64 us = t.nsecsElapsed() / 1000;
+            const qint64 us = processorUs() - from;
             best[which] = best[which] < 0 ? us : std::min(best[which], us);
         }
         if (i >= 6 && alike(best[0], best[1]))
