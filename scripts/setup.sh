@@ -10,6 +10,8 @@ packages=("$@")
     postgresql-15 libpq-dev
     libsqlite3-dev sqlite3 libxlsxwriter-dev libsodium-dev libbenchmark-dev
     xvfb xauth poppler-utils unzip fonts-dejavu-core libxcb1-dev
+    # A window manager for the tests that show their windows framed on a virtual display, as on a desktop.
+    openbox
     # The fonts the reports fall back to for the scripts a hospital's masters may hold (Latin, Greek,
     # Cyrillic, Arabic, Hebrew, the Indic scripts, Sinhala, Thai, Khmer; Chinese, Japanese, Korean; emoji).
     fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji

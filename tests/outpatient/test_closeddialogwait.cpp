@@ -9,9 +9,9 @@
 #include "platform/db/connection.h"
 #include "platform/forms/modaltest.h"
 #include "suite/recordsetmodel.h"
+#include "support/virtualdesktop.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -20,10 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <signal.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 using namespace chargingtest;
@@ -35,61 +32,6 @@ namespace {
 constexpr int kHeldMs = 4000;
 // When the screen is read, after the question was answered.
 constexpr int kReadAfterMs = 1500;
-
-// A virtual X display of its own, 1366 x 768, for as long as the test runs.
-class VirtualDisplay {
-public:
-    bool start() {
-        // The first display number from 170 on that no X server holds; a server that fails to start (another
-        // took the number meanwhile) makes way for the next number.
-        for (int n = 170 + getpid() % 50; n < 400; ++n) {
-            const QByteArray name = ":" + QByteArray::number(n);
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            m_pid = fork();
-            if (m_pid == 0) {
-                execlp("Xvfb", "Xvfb", name.constData(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (m_pid < 0)
-                return false;
-            // Up once it takes a connection, within twenty seconds.
-            for (int tries = 0; tries < 200; ++tries) {
-                if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-                    m_pid = -1;
-                    break;
-                }
-                xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
-                const bool up = !xcb_connection_has_error(c);
-                xcb_disconnect(c);
-                if (up) {
-                    m_name = name;
-                    return true;
-                }
-                usleep(100000);
-            }
-            if (m_pid > 0) {
-                kill(m_pid, SIGTERM);
-                waitpid(m_pid, nullptr, 0);
-                m_pid = -1;
-            }
-        }
-        return false;
-    }
-    ~VirtualDisplay() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    QByteArray name() const { return m_name; }
-
-private:
-    pid_t m_pid = -1;
-    QByteArray m_name;
-};
 
 // What the display shows in a rectangle of its screen, read by a connection of its own (from any thread).
 QImage shownOnDisplay(const QRect& r) {
@@ -238,13 +180,11 @@ private Q_SLOTS:
 
 // The test's own X display, started before the application connects to it.
 int main(int argc, char** argv) {
-    VirtualDisplay display;
-    if (!display.start()) {
-        std::fprintf(stderr, "test_closeddialogwait: could not start Xvfb (install the xvfb package)\n");
+    testsupport::VirtualDesktop display;
+    if (!display.startForApplication(QSize(1366, 768), false)) {
+        std::fprintf(stderr, "test_closeddialogwait: %s\n", qPrintable(display.why()));
         return 1;
     }
-    qputenv("DISPLAY", display.name());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     TestClosedDialogWait test;
     QTEST_SET_MAIN_SOURCE_PATH

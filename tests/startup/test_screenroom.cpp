@@ -7,11 +7,13 @@
 // the width the window opens with and after every change of its width; the window and every button of it
 // stand within the screen's width. The windows that show the user's name, the user's names some 300
 // characters long, stand on the screen, title bar and all, and show the name from its first letter, whole in
-// the box's tip.
+// the box's tip; run on a desktop of its own (PULMO_TEST_DESKTOP, see main), the title bar is looked at where
+// the window manager framed the window.
 
 #include "../cashpatients/cashsupport.h"
 #include "longnames.h"
 #include "support/fixture.h"
+#include "support/virtualdesktop.h"
 #include "windowlook.h"
 
 #include "app/allwindows.h"
@@ -25,9 +27,11 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 
 using forms::test::ScriptedResponder;
@@ -113,6 +117,12 @@ openers::ResultWindowMembers awaitingResult(db::Connection& db) {
     return {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), false};
 }
 
+// Whether the test runs on a desktop of its own, whose window manager frames and places the windows (see
+// main), rather than on the offscreen platform.
+bool onDesktop() {
+    return QGuiApplication::platformName() == u"xcb";
+}
+
 // Where the window stands on the screen with its frame: as the window system framed it, or with a desktop's
 // title bar and borders where the platform draws none.
 QRect framedOnScreen(const QWidget* w) {
@@ -178,13 +188,19 @@ private Q_SLOTS:
 
     // The user's names as long as another system of the hospital lets them be: each window that shows them
     // stands on the screen with its title bar, and shows them from their first letter, whole in the tip.
+    // Each window is opened a few times: where a window manager frames it, it does so at its own pace.
     void aLongUserNameKeepsTheWindowOnTheScreen_data() {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("box");
-        QTest::newRow("Pulmonary Result") << QStringLiteral("Pulmonary Result") << QStringLiteral("txtUserName");
-        QTest::newRow("ABG site result") << QStringLiteral("Pulmonary Result") << QStringLiteral("txtUserName");
+        for (const char* window : {"Pulmonary Result", "ABG site result"}) {
+            for (int opening = 1; opening <= 5; ++opening)
+                QTest::addRow("%s, opening %d", window, opening)
+                    << QString::fromLatin1(window) << QStringLiteral("Pulmonary Result") << QStringLiteral("txtUserName");
+        }
     }
     void aLongUserNameKeepsTheWindowOnTheScreen() {
+        QFETCH(QString, window);
         QFETCH(QString, title);
         QFETCH(QString, box);
         const QHash<QString, std::function<void(db::Connection&)>> openings{
@@ -192,7 +208,7 @@ private Q_SLOTS:
              [](db::Connection& db) { openers::resultVer3().open(awaitingResult(db)); }},
             {QStringLiteral("ABG site result"), [](db::Connection& db) { openers::abgResult().open(awaitingResult(db)); }},
         };
-        const auto open = openings.value(QString::fromLatin1(QTest::currentDataTag()));
+        const auto open = openings.value(window);
         const QString last = QStringLiteral("SALVADOR-VILLANUEVA Y CONCEPCION DE LOS REYES ").repeated(7).left(300);
         const QString first = QStringLiteral("MARIA CONCEPCION ").repeated(18).left(300);
         m_fx->db().execute(QStringLiteral("UPDATE PASSWORD..tbPasswordMaster SET LastName = ?, FirstName = ?, "
@@ -200,6 +216,13 @@ private Q_SLOTS:
                            {last, first, QStringLiteral("DELA PAZ"), QStringLiteral("1001")});
         // The session reads the user's names as the user logs in.
         m_fx->logIn();
+        // A window of the program's already on the screen, as the main window stands behind every work window.
+        QWidget behind;
+        behind.setWindowTitle(QStringLiteral("Behind"));
+        behind.resize(windowlook::screenRoom().size() / 2);
+        behind.show();
+        QVERIFY(QTest::qWaitForWindowActive(&behind, kSettleMs));
+        QVERIFY(QTest::qWaitFor([&] { return !onDesktop() || behind.frameGeometry() != behind.geometry(); }, kSettleMs));
         ScriptedResponder answers;
         QString shownTitle;
         QString shown;
@@ -211,8 +234,10 @@ private Q_SLOTS:
             static_cast<void>(QTest::qWaitFor([&] { return nameBox->text().contains(last.trimmed()); }, kSettleMs));
             shown = nameBox->text();
             faults = lookAt(w);
-            // Placed once the window system has framed it.
+            // Placed once the window manager has framed it, on a desktop that has one.
             const QRect area = windowlook::screenRoom();
+            if (onDesktop() && !QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, kSettleMs))
+                faults << QStringLiteral("the window manager did not frame the window within %1 ms").arg(kSettleMs);
             static_cast<void>(QTest::qWaitFor([&] { return area.contains(framedOnScreen(w)); }, kSettleMs));
             const QRect framed = framedOnScreen(w);
             if (!area.contains(framed))
@@ -266,11 +291,20 @@ private Q_SLOTS:
     }
 };
 
-// The offscreen platform's screen made the one PULMO_TEST_SCREEN names (1366 x 768 when it names none).
+// The offscreen platform's screen made the one PULMO_TEST_SCREEN names (1366 x 768 when it names none). With
+// PULMO_TEST_DESKTOP set, the windows are shown instead on a virtual display of that size with a window
+// manager (Xvfb and openbox, started here and stopped at the end), which frames and places them as a clerk's
+// desktop does; where those are not installed, the run is skipped (exit code 77).
 int main(int argc, char** argv) {
     QTemporaryDir config;
     const QStringList size = qEnvironmentVariable("PULMO_TEST_SCREEN", QStringLiteral("1366x768")).split(u'x');
-    windowlook::useScreen(config, QSize(size.value(0).toInt(), size.value(1).toInt()));
+    const QSize screen(size.value(0).toInt(), size.value(1).toInt());
+    testsupport::VirtualDesktop desktop;
+    if (!qEnvironmentVariableIsEmpty("PULMO_TEST_DESKTOP") && !desktop.startForApplication(screen, true)) {
+        std::fprintf(stderr, "test_screenroom: skipped on a desktop: %s\n", qPrintable(desktop.why()));
+        return testsupport::VirtualDesktop::available(true) ? 1 : 77;
+    }
+    windowlook::useScreen(config, screen);
     QApplication app(argc, argv);
     TestScreenRoom test;
     QTEST_SET_MAIN_SOURCE_PATH
