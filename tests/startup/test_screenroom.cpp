@@ -27,10 +27,13 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
 
@@ -260,6 +263,41 @@ private Q_SLOTS:
                                                   .arg(windowlook::screenRoom().width())
                                                   .arg(windowlook::screenRoom().height()) +
                                               faults.join(u'\n')));
+    }
+
+    // A window taller than its screen, of either kind, placed as it shows (its body scrolls, and it is moved up
+    // to the screen's top): its frame, title bar and all, stands within the screen once the window manager
+    // framed it.
+    void aTallWindowShowsItsTitleBar_data() {
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("window") << false;
+        QTest::newRow("dialog") << true;
+    }
+    void aTallWindowShowsItsTitleBar() {
+        QFETCH(bool, dialog);
+        const QRect area = windowlook::screenRoom();
+        QWidget tall(nullptr, dialog ? Qt::Dialog : Qt::Window);
+        tall.setWindowTitle(QStringLiteral("Tall"));
+        auto* layout = new QVBoxLayout(&tall);
+        for (int i = 0; i * 40 < area.height() * 2; ++i) {
+            auto* group = new QGroupBox(QStringLiteral("Group %1").arg(i), &tall);
+            (new QVBoxLayout(group))->addWidget(new QLineEdit(QStringLiteral("value %1").arg(i), group));
+            layout->addWidget(group);
+        }
+        layout->addWidget(new QPushButton(QStringLiteral("Close"), &tall));
+        tall.resize(area.width() / 2, area.height() * 2);
+        tall.move(area.topLeft() + QPoint(40, 40));
+        tall.show();
+        if (onDesktop())
+            QVERIFY2(QTest::qWaitFor([&] { return tall.frameGeometry() != tall.geometry(); }, kSettleMs),
+                     "the window manager did not frame the window");
+        static_cast<void>(QTest::qWaitFor([&] { return area.contains(framedOnScreen(&tall)); }, kSettleMs));
+        const QRect framed = framedOnScreen(&tall);
+        QVERIFY2(area.contains(framed), qPrintable(QStringLiteral("the window stands at %1,%2 to %3,%4 with its frame")
+                                                       .arg(framed.left())
+                                                       .arg(framed.top())
+                                                       .arg(framed.right())
+                                                       .arg(framed.bottom())));
     }
 
     void boxesShareTheScreen_data() {
