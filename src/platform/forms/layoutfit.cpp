@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QRect>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 #include <QStyle>
 #include <QWidget>
 #include <algorithm>
@@ -180,6 +182,35 @@ bool scrollsBody(const QWidget* window) {
     return window->findChild<QScrollArea*>(QString::fromLatin1(kBodyName)) != nullptr;
 }
 
+void placeFrame(QWidget* window, const QPoint& at) {
+    const bool placed = window->testAttribute(Qt::WA_Moved);
+    const bool framed = window->frameGeometry() != window->geometry();
+    window->move(at);
+    // Shown but not framed yet: the window manager is told that `at` is where the frame goes (a move alone
+    // would put the window's inside there, and its title bar above).
+    if (!framed && window->testAttribute(Qt::WA_WState_Created) && window->windowHandle())
+        window->windowHandle()->setFramePosition(at);
+    // A window placed by its dialog (in the middle of its parent) is placed so again at its next showing.
+    window->setAttribute(Qt::WA_Moved, placed);
+}
+
+bool keepTitleBarOnScreen(QWidget* window) {
+    const Qt::WindowType type = window->windowType();
+    const QScreen* screen = window->screen();
+    if (!screen || !window->isVisible() || (type != Qt::Window && type != Qt::Dialog) ||
+        (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return false;
+    // Not framed (yet): nothing to look at.
+    const QRect frame = window->frameGeometry();
+    const QRect area = screen->availableGeometry();
+    if (frame == window->geometry() || frame.top() >= area.top())
+        return false;
+    // Its left edge too, where the screen is wide enough for it.
+    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    placeFrame(window, QPoint(left, area.top()));
+    return true;
+}
+
 void fitWithinScreen(QWidget* window, const QRect& area) {
     const QSize frame = (window->frameGeometry().size() - window->size()).expandedTo(QSize(kLeastFrameWidth, kLeastFrameHeight));
     const QSize most = (area.size() - frame).expandedTo(window->minimumSizeHint()).expandedTo(window->minimumSize());
@@ -211,11 +242,8 @@ void fitScreenHeight(QWidget* window, const QRect& area) {
     // Its bottom on the screen: moved up as far as its top allows.
     const QRect at = window->frameGeometry();
     const int bottom = at.top() + window->height() + frame;
-    if (bottom > area.bottom() + 1) {
-        const bool placed = window->testAttribute(Qt::WA_Moved);
-        window->move(at.left(), std::max(area.top(), area.bottom() + 1 - window->height() - frame));
-        window->setAttribute(Qt::WA_Moved, placed);
-    }
+    if (bottom > area.bottom() + 1)
+        placeFrame(window, QPoint(at.left(), std::max(area.top(), area.bottom() + 1 - window->height() - frame)));
 }
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #pragma once
 
+class QPoint;
 class QRect;
 class QWidget;
 
@@ -19,6 +20,15 @@ void fitScreenHeight(QWidget* window, const QRect& area);
 // Makes a window no larger than the screen's room `area` with its frame, in either direction, as far as its
 // least size lets it be; it is never made larger.
 void fitWithinScreen(QWidget* window, const QRect& area);
+
+// Moves a window so that its frame's top left corner stands at `at`, whether the window manager has framed
+// it yet or not. A window placed by its dialog keeps being so placed at its next showing.
+void placeFrame(QWidget* window, const QPoint& at);
+
+// Brings a framed window's title bar down onto its screen where it stands above the screen's top (it could
+// not be moved by it there), and says whether it did. A window the window manager frames only once shown
+// may be placed meanwhile where its inside, not its frame, was meant to go.
+bool keepTitleBarOnScreen(QWidget* window);
 
 // Whether the window's body scrolls (fitScreenHeight put it in a scroll area).
 bool scrollsBody(const QWidget* window);

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QStyle>
@@ -32,6 +33,10 @@ const char* const kDesignedMost = "pulmoDesignedMostWidth";
 const char* const kOwnTip = "pulmoOwnToolTip";
 // Set while the box stands at its first letter because the program put its value there.
 const char* const kAtStart = "pulmoShownFromStart";
+// How often a window's title bar was brought onto the screen since the window last showed, and how often it
+// may be (a window manager that keeps putting the window back is not fought).
+const char* const kTitleBarMoves = "pulmoTitleBarMoves";
+constexpr int kMostTitleBarMoves = 3;
 
 bool holds(const QLayout* layout, const QWidget* w) {
     for (int i = 0; layout && i < layout->count(); ++i) {
@@ -161,6 +166,13 @@ void shareRoom(QWidget* window, int most) {
     QList<Share> shares = sharesOf(window);
     if (shares.isEmpty())
         return;
+    // The widths tried on the way are measured, not given to the window: a window the user sees would be
+    // sized to each of them in turn (as wide as a long value whole, for one), and a window manager told so
+    // may still be doing it after the last.
+    QLayout* top = window->layout();
+    const QLayout::SizeConstraint constraint = top->sizeConstraint();
+    top->setSizeConstraint(QLayout::SetNoConstraint);
+    const auto measured = qScopeGuard([top, constraint] { top->setSizeConstraint(constraint); });
     QList<Share> longer;
     for (const Share& s : std::as_const(shares)) {
         if (s.whole)
@@ -219,7 +231,6 @@ void growWindow(QWidget* window, bool showing) {
     const QRect area = screen->availableGeometry();
     const int frame = std::max(kLeastFrame, window->frameGeometry().width() - window->width());
     const int most = std::min(area.width() - frame, window->maximumWidth());
-    const bool placed = window->testAttribute(Qt::WA_Moved);
     const int widthBefore = window->width();
     window->layout()->activate();
     // A window taller than its screen scrolls its body first: its boxes then share what the scroll bar leaves.
@@ -238,9 +249,7 @@ void growWindow(QWidget* window, bool showing) {
         if (showing)
             at.rx() -= (window->width() - widthBefore) / 2;
         at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - window->width() - frame)));
-        window->move(at);
-        // A window placed by its dialog (in the middle of its parent) is placed so again at its next showing.
-        window->setAttribute(Qt::WA_Moved, placed);
+        placeFrame(window, at);
     }
     // No taller than the screen at its new width either.
     fitScreenHeight(window, area);
@@ -300,8 +309,16 @@ protected:
                 follow(box);
             break;
         case QEvent::Show:
-            if (static_cast<QWidget*>(watched)->isWindow())
+            if (static_cast<QWidget*>(watched)->isWindow()) {
+                watched->setProperty(kTitleBarMoves, 0);
                 growToShowBoxes(static_cast<QWidget*>(watched), true);
+            }
+            break;
+        // The window system says where a window went, or hands it the keyboard: by then it has framed it.
+        case QEvent::Move:
+        case QEvent::WindowActivate:
+            if (static_cast<QWidget*>(watched)->isWindow())
+                titleBarLater(static_cast<QWidget*>(watched));
             break;
         case QEvent::Resize:
             resized(qobject_cast<QLineEdit*>(watched));
@@ -378,8 +395,26 @@ private:
         });
     }
 
+    // Once the events of the moment are done, a framed window's title bar brought onto its screen (see
+    // keepTitleBarOnScreen): a window grown or moved before the window manager framed it may stand with its
+    // title bar above the screen, and a size asked for meanwhile may put it back there.
+    void titleBarLater(QWidget* raw) {
+        if (m_placing.contains(raw))
+            return;
+        m_placing.insert(raw);
+        QTimer::singleShot(0, this, [this, raw, window = QPointer<QWidget>(raw)] {
+            m_placing.remove(raw);
+            if (!window)
+                return;
+            const int moves = window->property(kTitleBarMoves).toInt();
+            if (moves < kMostTitleBarMoves && keepTitleBarOnScreen(window))
+                window->setProperty(kTitleBarMoves, moves + 1);
+        });
+    }
+
     QSet<QLineEdit*> m_followed;
     QSet<QWidget*> m_growing;
+    QSet<QWidget*> m_placing;
     bool m_homing = false;
 };
 

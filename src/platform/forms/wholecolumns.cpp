@@ -1,5 +1,7 @@
 #include "platform/forms/wholecolumns.h"
 
+#include "platform/forms/layoutfit.h"
+
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCoreApplication>
@@ -123,15 +125,12 @@ void growToShowColumns(QWidget* window, bool showing) {
     const int width = std::min({window->width() + lacking, room.width() - frame, window->maximumWidth()});
     if (width <= window->width())
         return;
-    const bool placed = window->testAttribute(Qt::WA_Moved);
     QPoint at = window->frameGeometry().topLeft();
     if (showing)
         at.rx() -= (width - window->width()) / 2;
     at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - width - frame)));
     window->resize(width, window->height());
-    window->move(at);
-    // A window placed by its dialog (in the middle of its parent) is placed so again at its next showing.
-    window->setAttribute(Qt::WA_Moved, placed);
+    placeFrame(window, at);
 }
 
 // A list as its model's and header's signals find it: none once it has begun to go. A model the list owns
