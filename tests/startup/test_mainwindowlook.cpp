@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSignalSpy>
@@ -246,6 +247,24 @@ private Q_SLOTS:
     void cleanup() {
         openers::resetAll();
         mainwindowrun::endRun(m_fx);
+    }
+
+    // Each item's caption under its picture is as tall as its font's line: the letters that reach below the
+    // line (g, p, q, y) are not cut, in every group of the bar.
+    void buttonBarCaptionsShowWhole() {
+        ScriptedResponder r;
+        frmMainMenu& w = openActive();
+        QStringList cut;
+        const QList<QPushButton*> groups = w.findChildren<QPushButton*>(QRegularExpression(QStringLiteral("^cmdMainMenu_\\d+$")));
+        QVERIFY(!groups.isEmpty());
+        for (QPushButton* group : groups) {
+            QTest::mouseClick(group, Qt::LeftButton);
+            for (const QLabel* l : w.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lblSubMenus_\\d+$")))) {
+                if (l->isVisible() && l->fontMetrics().height() > l->height())
+                    cut << QStringLiteral("%1 \"%2\": %3 px high, its line %4").arg(l->objectName(), l->text()).arg(l->height()).arg(l->fontMetrics().height());
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
 
     // Alt+D hands the keyboard to the first item; each Tab after it changes what the bar shows.
