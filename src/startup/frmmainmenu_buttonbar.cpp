@@ -26,16 +26,21 @@ constexpr int kItemHeight = 600;
 constexpr int kItemPitch = 800;
 constexpr int kItemWidth = 66;
 constexpr int kItemSlots = 7;
-// An item's caption under its button.
+// An item's caption under its button: as designed, or a line of the caption's font where that is taller (the
+// letters that reach below the line would be cut).
 constexpr int kCaptionHeight = 14;
-// The shortest an item's button is made where the screen is short (its picture made smaller with it).
-constexpr int kLeastItemHeight = 26;
+int captionHeight(const QWidget* caption) {
+    return std::max(kCaptionHeight, caption->fontMetrics().height());
+}
+// The shortest an item is made, its button and its caption, where the screen is short (its button and its
+// picture made smaller with it, its caption kept whole).
+constexpr int kLeastItemPitch = 40;
 constexpr int kIconSize = 34;
 
 // The bar's least height: every group's button and the most items a group has at their shortest.
-int leastBarHeight() {
+int leastBarHeight(const QWidget* bar) {
     return int(mainmenu::groups().size()) * twips(kGroupHeight) + twips(600) +
-           kItemSlots * (kLeastItemHeight + kCaptionHeight) + twips(60);
+           kItemSlots * std::max(kLeastItemPitch, captionHeight(bar) + 1) + twips(60);
 }
 
 const char* kGroupStyle =
@@ -83,7 +88,7 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
     };
     // The bar fits a short screen (1366 x 768 at 125 %): its items close up rather than push the lower
     // groups below the screen.
-    ui->picMainMenu->setMinimumHeight(leastBarHeight());
+    ui->picMainMenu->setMinimumHeight(leastBarHeight(ui->picMainMenu));
     QPushButton* first = makeGroupButton(0);
     first->setText(QStringLiteral("Main Menu"));
     for (int n = 0; n < captions.size(); ++n) {
@@ -110,7 +115,7 @@ void frmMainMenu::CreateMainButtons(const QStringList& captions) {
         auto* l = new QLabel(QStringLiteral("Sub Menus"), ui->picMainMenu);
         l->setObjectName(QStringLiteral("lblSubMenus_%1").arg(i));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        l->setGeometry(0, 0, ui->picMainMenu->width(), kCaptionHeight);
+        l->setGeometry(0, 0, ui->picMainMenu->width(), captionHeight(l));
         l->setVisible(false);
         m_lblSubMenus.append(l);
         markSubMenuCaption(i, false);
@@ -172,7 +177,8 @@ void frmMainMenu::ShowSubMenu(const QStringList& captions) {
     const int end = next && next->isVisible() ? next->y() : ui->picMainMenu->height();
     const int count = std::max(1, int(std::min(captions.size(), m_fltSubMenu.size())));
     const int pitch = std::min(twips(kItemPitch), (end - start) / count);
-    const int height = std::clamp(pitch - kCaptionHeight, kLeastItemHeight, twips(kItemHeight));
+    const int caption = captionHeight(m_lblSubMenus[0]);
+    const int height = std::clamp(pitch - caption, std::max(1, kLeastItemPitch - caption), twips(kItemHeight));
     const int icon = std::min(kIconSize, height - 6);
     QFont font(QStringLiteral("Ms Sans Serif"));
     for (int i = 0; i < captions.size() && i < m_fltSubMenu.size(); ++i) {
