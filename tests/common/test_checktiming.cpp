@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,24 +24,42 @@ qint64 processorUs() {
     return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
-// The least work of a few answers of each of two checks, asked in turns: what the work of each takes, as the
-// processor time spent on it (on a machine loaded by other programs an answer's time on the clock is mostly
-// theirs: the fastest of twenty differed by half). Seven rounds, and more (up to twenty) while the two still
-// differ by more than `alike` allows.
-std::pair<qint64, qint64> fastestAnswers(const std::function<void()>& first, const std::function<void()>& second,
-                                         const std::function<bool(qint64, qint64)>& alike) {
-    qint64 best[2] = {-1, -1};
-    for (int i = 0; i < 20; ++i) {
-        for (int which = 0; which < 2; ++which) {
+// How the work of the second of two checks compares with the first's, as the processor time each takes: the
+// median of the rounds' ratios, each round asking both, one right after the other (in turn first), so that
+// what a busy machine adds in that moment (other programs' share of the memory and the caches, which the
+// hashing leans on) falls on both alike. On a loaded machine the fastest answers of twenty rounds, each
+// check's apart, differed by a fifth to a half, on the clock and in processor time alike. Nine rounds, and
+// more (up to twenty-one) while the median is not `alike`.
+struct Answers {
+    qint64 first = 0;  // the median of the first check's answers, in microseconds
+    qint64 second = 0; // the second's
+    double ratio = 0;  // the median of the second's against the first's, round by round
+};
+Answers compareAnswers(const std::function<void()>& first, const std::function<void()>& second,
+                       const std::function<bool(double)>& alike) {
+    const auto median = [](auto values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::vector<qint64> times[2];
+    std::vector<double> ratios;
+    Answers answers;
+    for (int round = 0; round < 21; ++round) {
+        qint64 us[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn) {
+            const int which = (round + turn) % 2;
             const qint64 from = processorUs();
             (which == 0 ? first : second)();
-            const qint64 us = processorUs() - from;
-            best[which] = best[which] < 0 ? us : std::min(best[which], us);
+            us[which] = processorUs() - from;
         }
-        if (i >= 6 && alike(best[0], best[1]))
+        times[0].push_back(us[0]);
+        times[1].push_back(us[1]);
+        ratios.push_back(double(us[1]) / double(std::max<qint64>(1, us[0])));
+        answers = {median(times[0]), median(times[1]), median(ratios)};
+        if (round >= 8 && round % 2 == 0 && alike(answers.ratio))
             break;
     }
-    return {best[0], best[1]};
+    return answers;
 }
 
 } // namespace
@@ -81,15 +100,17 @@ private Q_SLOTS:
                 QVERIFY(rs.eof());
             };
         };
-        // Within a few milliseconds on a quiet machine; a loaded one adds to either, up to a fifth of the work.
-        const auto alike = [](qint64 known, qint64 unknown) {
-            return std::abs(known - unknown) < std::max<qint64>(10000, known / 5);
-        };
-        const auto [known, unknown] =
-            fastestAnswers(answer(QStringLiteral("1002")), answer(QStringLiteral("9999")), alike);
-        const QString figures = QStringLiteral("known %1 us, unknown %2 us").arg(known).arg(unknown);
+        // Within a few per cent on a quiet machine; a loaded one moves a round's two answers apart (medians of
+        // 0.91 to 1.15 seen), so a quarter either way. Without the dummy value's hashing an unknown ID is
+        // answered in a hundredth of the time; hashed at half the cost, in half.
+        const auto alike = [](double ratio) { return ratio > 0.75 && ratio < 1.0 / 0.75; };
+        const Answers a = compareAnswers(answer(QStringLiteral("1002")), answer(QStringLiteral("9999")), alike);
+        const QString figures = QStringLiteral("known %1 us, unknown %2 us (medians), unknown against known %3")
+                                    .arg(a.first)
+                                    .arg(a.second)
+                                    .arg(a.ratio, 0, 'f', 3);
         qInfo("%s", qPrintable(figures));
-        QVERIFY2(alike(known, unknown), qPrintable(figures));
+        QVERIFY2(alike(a.ratio), qPrintable(figures));
     }
 };
 
