@@ -21,6 +21,9 @@ inline QList<std::pair<QString, QString>> scriptNames() {
         {QStringLiteral("Arabic"), QStringLiteral("\u0633\u0644\u0627\u0645 LIM")},
         {QStringLiteral("CJK"), QStringLiteral("\u738b\u5c0f\u660e LIM")},
         {QStringLiteral("emoji"), QStringLiteral("\U0001F600 LIM")},
+        // A vowel sign drawn before the consonant it follows, and letters beyond the 16-bit range.
+        {QStringLiteral("Devanagari, a vowel before its consonant"), QStringLiteral("\u0915\u093f\u0930\u0923 LIM")},
+        {QStringLiteral("mathematical letters"), QStringLiteral("\U0001D538\U0001D539 LIM")},
     };
 }
 

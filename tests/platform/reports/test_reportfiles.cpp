@@ -14,12 +14,43 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRawFont>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+
+namespace {
+
+// A text with the letters no font of the machine has left out: those print as the missing-glyph box.
+QString drawnLetters(const QString& text) {
+    static QList<QRawFont> fonts;
+    if (fonts.isEmpty()) {
+        for (const QString& family : QFontDatabase::families())
+            fonts << QRawFont::fromFont(QFont(family));
+    }
+    QString out;
+    for (const char32_t c : text.toUcs4()) {
+        if (c == u' ' || std::any_of(fonts.cbegin(), fonts.cend(), [c](const QRawFont& f) { return f.supportsCharacter(c); }))
+            out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
+// A text's codes, for a failure's message.
+QString codes(const QString& text) {
+    QStringList out;
+    for (const char32_t c : text.toUcs4()) {
+        if (c > 0x7f)
+            out << QString::number(uint(c), 16).toUpper();
+    }
+    return out.join(u' ');
+}
+
+} // namespace
 
 // Each report of the Reports folder, opened as its window opens it and rendered headless from the small
 // fixture, compared with the text a section head would read on paper.
@@ -344,6 +375,21 @@ private Q_SLOTS:
         for (const QString& line : printed.split(u'\n'))
             lines += line.contains(QStringLiteral("SPIROMETRY")) && line.contains(QStringLiteral("LIM, JUAN")) ? 1 : 0;
         QVERIFY2(lines >= 1, qPrintable(printed));
+        // The PDF's text holds every letter of the name that a font of the machine draws, in the name's order, as
+        // a reader's search reads it (NFC: nothing folded but an accent typed after its letter); a letter no font
+        // has is drawn as the missing-glyph box and may be absent. pdftotext's marks around a right-to-left run are
+        // its own, not the PDF's.
+        const QString wanted = testsupport::asRead(drawnLetters(shown));
+        QStringList found;
+        for (QString line : printed.split(u'\n')) {
+            if (!line.contains(QStringLiteral("SPIROMETRY")))
+                continue;
+            line.remove(QChar(0x202a)).remove(QChar(0x202b)).remove(QChar(0x202c)).remove(QChar(0));
+            found << testsupport::asRead(line);
+        }
+        QVERIFY2(std::any_of(found.cbegin(), found.cend(), [&](const QString& line) { return line.contains(wanted); }),
+                 qPrintable(QStringLiteral("\"%1\" (%2) is not in the PDF's text: %3")
+                                .arg(wanted, codes(wanted), found.isEmpty() ? QString() : codes(found.first()))));
     }
 
     // A report whose data takes long to read says so at once, with Cancel: the bar shows while the statement
