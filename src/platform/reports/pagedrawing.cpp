@@ -1,6 +1,7 @@
 // What a laid-out page draws, and its painting on any device (a printer, the preview's page image): the one
 // place where an element's box, a text's shaped glyphs, its alignment, baseline and narrowing are worked out.
 
+#include "platform/reports/pdftext.h"
 #include "platform/reports/render.h"
 #include "platform/reports/textmetrics.h"
 
@@ -26,6 +27,7 @@ struct Glyphs {
     int font = 0; // in Drawing::fonts
     QList<quint32> glyphs;
     QList<QPointF> offsets;
+    QList<GlyphLetters> clusters; // what the glyphs stand for, where they do not read back as it
 };
 
 // One line of text, its baseline starting at `origin`, narrowed by `scale` when it is wider than its box.
@@ -33,6 +35,7 @@ struct Text {
     QPointF origin;
     double scale = 1.0;
     QList<Glyphs> runs;
+    bool readsBack = true; // its glyphs read back from a PDF as its letters
 };
 
 struct Drawing {
@@ -132,8 +135,11 @@ private:
             glyphs.offsets.reserve(run.places.size());
             for (const QPointF& p : run.places)
                 glyphs.offsets << p * face.pixels;
+            if (!shaped.readsBack)
+                glyphs.clusters = run.clusters;
             text.runs << std::move(glyphs);
         }
+        text.readsBack = shaped.readsBack;
         const double width = shaped.advance * face.pixels;
         text.scale = width > box.width() ? box.width() / width : 1.0;
         const double shownWidth = width * text.scale;
@@ -161,17 +167,30 @@ QPointF gridPosition(const Text& text, const QPointF& offset) {
     return QPointF(std::round(text.origin.x() + offset.x()), text.origin.y() + offset.y());
 }
 
-void drawRun(QPainter& painter, const QRawFont& raw, const QList<quint32>& glyphs, const QList<QPointF>& positions) {
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    painter.drawGlyphRun(QPointF(0, 0), run);
-}
+// Draws glyph runs, counting those a PDF writes (one text object each: a run of no glyphs writes none).
+class RunDrawer {
+public:
+    explicit RunDrawer(QPainter& painter) : m_painter(painter) {}
+    void draw(const QRawFont& raw, const QList<quint32>& glyphs, const QList<QPointF>& positions) {
+        if (glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        ++m_drawn;
+    }
+    int drawn() const { return m_drawn; }
+
+private:
+    QPainter& m_painter;
+    int m_drawn = 0;
+};
 
 } // namespace
 
-void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, const QRectF& area) {
+void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, const QRectF& area, PageText* written) {
     const Drawing drawing = PageDrawer(setup, area).draw(page);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -179,9 +198,11 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
     QPen pen(Qt::black);
     pen.setWidthF(drawing.penWidth);
     painter.setPen(pen);
+    RunDrawer runs(painter);
     // The glyphs that stand on the grid are kept and drawn with the page's others of the font in one run: a
     // PDF writes a text's colour, font and matrix for every run, which for a report's short values cost more
-    // than the glyphs themselves.
+    // than the glyphs themselves. A text whose glyphs do not read back as its letters is drawn apart, its runs
+    // one after the other, so that its letters can be written around them.
     QList<QList<quint32>> pageGlyphs(drawing.fonts.size());
     QList<QList<QPointF>> pagePositions(drawing.fonts.size());
     for (const auto& item : drawing.items) {
@@ -190,12 +211,16 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
             continue;
         }
         const auto& text = std::get<Text>(item);
-        if (text.scale < 1.0) {
+        if (text.scale < 1.0 || !text.readsBack) {
             painter.save();
             painter.translate(text.origin);
             painter.scale(text.scale, 1.0);
-            for (const Glyphs& run : text.runs)
-                drawRun(painter, drawing.fonts[run.font], run.glyphs, run.offsets);
+            for (const Glyphs& run : text.runs) {
+                const int at = runs.drawn();
+                runs.draw(drawing.fonts[run.font], run.glyphs, run.offsets);
+                if (written && runs.drawn() > at && !run.clusters.isEmpty())
+                    written->marked << WrittenRun{at, run.clusters};
+            }
             painter.restore();
             continue;
         }
@@ -205,11 +230,11 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
                 pagePositions[run.font] << gridPosition(text, offset);
         }
     }
-    for (int f = 0; f < drawing.fonts.size(); ++f) {
-        if (!pageGlyphs[f].isEmpty())
-            drawRun(painter, drawing.fonts[f], pageGlyphs[f], pagePositions[f]);
-    }
+    for (int f = 0; f < drawing.fonts.size(); ++f)
+        runs.draw(drawing.fonts[f], pageGlyphs[f], pagePositions[f]);
     painter.restore();
+    if (written)
+        written->runs = runs.drawn();
 }
 
 void paintPage(QPainter& painter, const Document& document, int page, const QRectF& area) {

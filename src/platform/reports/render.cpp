@@ -1,6 +1,7 @@
 #include "platform/reports/render.h"
 
 #include "platform/forms/heap.h"
+#include "platform/reports/pdftext.h"
 #include "platform/reports/report.h"
 #include "platform/reports/textmetrics.h"
 
@@ -309,6 +310,9 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     if (!printer.setPageLayout(
             layoutOnPaper(printer.pageLayout(), pages.setup(), printer.outputFormat() == QPrinter::PdfFormat)))
         throw ReportError(QStringLiteral("The printer could not take the page of \"%1\".").arg(pages.title()));
+    // The PDF written to a file: the texts Qt's writer does not read back are marked in it.
+    const QString written = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QList<PageText> texts;
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("The printer could not start printing \"%1\".").arg(pages.title()));
@@ -332,7 +336,9 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
         }
         if (i > 0)
             printer.newPage();
-        paintPage(painter, pages.setup(), pages.page(asked[i]), area);
+        PageText text;
+        paintPage(painter, pages.setup(), pages.page(asked[i]), area, written.isEmpty() ? nullptr : &text);
+        texts << std::move(text);
     }
     if (done && progress)
         progress(count, count);
@@ -343,7 +349,12 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     // that could pass for the whole report.
     if (!done && printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         QFile::remove(printer.outputFileName());
-    return done;
+    if (!done)
+        return false;
+    // What the pages look like is printed whatever comes of the marking; a reader's search then lacks the texts.
+    if (!written.isEmpty() && !markWrittenText(written, texts))
+        qWarning("The printed text of \"%s\" could not be marked with its letters.", qPrintable(pages.title()));
+    return true;
 }
 
 } // namespace reports

@@ -18,6 +18,7 @@ class QPageLayout;
 namespace reports {
 
 class Report;
+struct PageText;
 
 // A report laid out on pages: every element sits in the page's grid of columns and lines, so the same
 // pages paint on a printer, a PDF or a preview image, and print as plain text.
@@ -123,8 +124,10 @@ QString renderText(Report& report);
 
 // The report's paper, its orientation and its margins: the printable area that the page's grid fills.
 QPageLayout pageLayout(const PageSetup& setup);
-// Paints one page into the printable area of a device (or any rectangle of a painter).
-void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, const QRectF& area);
+// Paints one page into the printable area of a device (or any rectangle of a painter). `written`, when given, is
+// told the texts whose glyphs do not read back as their letters, for the PDF the painter writes.
+void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, const QRectF& area,
+               PageText* written = nullptr);
 void paintPage(QPainter& painter, const Document& document, int page, const QRectF& area);
 // A page as an image, white paper with its margins, at the given resolution.
 QImage pageImage(const PageSetup& setup, const Page& page, int dpi);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QTextBoundaryFinder>
+#include <QSet>
 #include <QTextLayout>
 #include <algorithm>
 #include <map>
@@ -160,7 +161,7 @@ QRawFont Face::rawFont(double pixels) const {
 
 // The text laid out on one line by Qt's text layout, as it draws it: its glyph runs, each glyph's place from
 // the start of the baseline, and the line's advance.
-ShapedText Face::layOut(const QString& given) const {
+ShapedText Face::layOut(const QString& given, bool letters) const {
     ShapedText out;
     // One line: a separator would end it there and leave the rest of the text undrawn.
     QString text = given;
@@ -192,7 +193,87 @@ ShapedText Face::layOut(const QString& given) const {
             r.places << QPointF(p.x() / kReferencePixels, (p.y() - baseline) / kReferencePixels);
         out.runs << r;
     }
+    if (letters)
+        clusterLetters(line, runs, given, out);
     return out;
+}
+
+// What each glyph of a laid-out text stands for. Each character as a reader counts it (a letter with its marks,
+// a consonant with its vowel sign) spans a stretch of the line, from its leading to its trailing edge as the
+// layout places a cursor there; a glyph stands for the characters its own stretch lies across (a ligature for
+// all it joins; a mark for the one it sits on). Characters that share a glyph are one cluster, and a character
+// no glyph lies across goes with the one before it. Each run's glyphs are then parted where their cluster
+// changes, the first part of a cluster carrying its letters.
+void Face::clusterLetters(const QTextLine& line, const QList<QGlyphRun>& runs, const QString& text, ShapedText& out) {
+    const QList<qsizetype> ends = characterEnds(text);
+    const qsizetype n = ends.size();
+    QList<qsizetype> starts{0};
+    starts << ends.mid(0, n - 1);
+    QList<std::pair<double, double>> spans;
+    for (qsizetype c = 0; c < n; ++c) {
+        int at = int(starts[c]);
+        const double lead = line.cursorToX(&at, QTextLine::Leading);
+        at = int(starts[c]);
+        const double trail = line.cursorToX(&at, QTextLine::Trailing);
+        spans << std::pair{std::min(lead, trail), std::max(lead, trail)};
+    }
+    std::vector<qsizetype> cluster(static_cast<size_t>(n));
+    for (qsizetype c = 0; c < n; ++c)
+        cluster[size_t(c)] = c;
+    const auto root = [&](qsizetype c) {
+        while (cluster[size_t(c)] != c)
+            c = cluster[size_t(c)] = cluster[size_t(cluster[size_t(c)])];
+        return c;
+    };
+    std::vector<bool> given(static_cast<size_t>(n), false);
+    QList<QList<qsizetype>> owner(runs.size());
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const QList<quint32> ids = runs[r].glyphIndexes();
+        const QList<QPointF> places = runs[r].positions();
+        const QList<QPointF> advances = runs[r].rawFont().advancesForGlyphIndexes(ids);
+        owner[r].fill(-1, ids.size());
+        for (qsizetype k = 0; k < ids.size(); ++k) {
+            const double from = places[k].x();
+            const double width = advances.value(k).x();
+            for (qsizetype c = 0; c < n; ++c) {
+                const auto [left, right] = spans[c];
+                const double over = std::min(from + width, right) - std::max(from, left);
+                // A glyph of no width (a mark) stands for the character it sits within.
+                const bool across = width > kSamePlace ? over > 0.3 * std::min(width, right - left)
+                                                       : from >= left - kSamePlace && from < right - kSamePlace;
+                if (!across || right - left <= kSamePlace)
+                    continue;
+                given[size_t(c)] = true;
+                if (owner[r][k] < 0)
+                    owner[r][k] = c;
+                else
+                    cluster[size_t(root(c))] = root(owner[r][k]);
+            }
+        }
+    }
+    for (qsizetype c = 1; c < n; ++c) {
+        if (!given[size_t(c)])
+            cluster[size_t(root(c))] = root(c - 1);
+    }
+    QHash<qsizetype, QString> letters;
+    for (qsizetype c = 0; c < n; ++c)
+        letters[root(c)] += text.mid(starts[c], ends[c] - starts[c]);
+    QSet<qsizetype> carried;
+    for (qsizetype r = 0; r < runs.size() && r < out.runs.size(); ++r) {
+        QList<GlyphLetters>& parts = out.runs[r].clusters;
+        qsizetype last = -2;
+        for (qsizetype k = 0; k < owner[r].size(); ++k) {
+            // A glyph that lies across no character goes with the glyph before it.
+            const qsizetype c = owner[r][k] < 0 ? last : root(owner[r][k]);
+            if (c != last || parts.isEmpty()) {
+                parts << GlyphLetters{0, c >= 0 && !carried.contains(c) ? letters.value(c) : QString(), false};
+                if (c >= 0)
+                    carried.insert(c);
+                last = c;
+            }
+            ++parts.last().glyphs;
+        }
+    }
 }
 
 const Face::Char& Face::learnCharacter(char16_t c) const {
@@ -206,11 +287,30 @@ const Face::Char& Face::learnCharacter(char16_t c) const {
                 ch.glyph = s.runs[0].glyphs[0];
                 ch.advance = s.advance;
                 ch.alone = 1;
+                // A blank read back as a tab (the first code a font without a tab draws as a blank) is a blank.
+                const char16_t first = firstCode(ch.glyph);
+                ch.readsBack = first == c || (QChar(c).isSpace() && QChar(first).isSpace());
                 m_alone << c;
             }
         }
     }
     return ch;
+}
+
+char16_t Face::firstCode(quint32 glyph) const {
+    if (m_firstCodes.empty()) {
+        // Every code of the basic plane once; the halves of pairs, which have no glyph of their own, as code 0.
+        QString codes(0x10000, Qt::Uninitialized);
+        for (int c = 0; c < 0x10000; ++c)
+            codes[c] = QChar::isSurrogate(char32_t(c)) ? QChar(u'\0') : QChar(char16_t(c));
+        const QList<quint32> glyphs = m_raw.glyphIndexesForString(codes);
+        if (glyphs.size() != codes.size())
+            return 0xffff;
+        m_firstCodes.assign(size_t(*std::max_element(glyphs.cbegin(), glyphs.cend())) + 1, 0xffff);
+        for (int c = 0x10000 - 1; c >= 0; --c)
+            m_firstCodes[glyphs[c]] = char16_t(c);
+    }
+    return glyph < m_firstCodes.size() ? m_firstCodes[glyph] : 0xffff;
 }
 
 void Face::setPair(char16_t a, char16_t b, bool apart) const {
@@ -327,7 +427,7 @@ const ShapedText& Face::laidOut(QStringView stretch) const {
         return *it;
     if (m_stretches.size() >= kKeptStretches)
         m_stretches.clear();
-    return *m_stretches.insert(key, layOut(key));
+    return *m_stretches.insert(key, layOut(key, true));
 }
 
 ShapedText Face::shaped(QStringView text) const {
@@ -342,20 +442,29 @@ ShapedText Face::shaped(QStringView text) const {
     double x = 0;
     walk(
         text,
-        [&](qsizetype, const Char& ch) {
+        [&](qsizetype i, const Char& ch) {
+            out.readsBack = out.readsBack && ch.readsBack;
+            if (!ch.readsBack)
+                own.clusters << GlyphLetters{1, text.mid(i, 1).toString(), false};
+            else if (!own.clusters.isEmpty() && own.clusters.last().readsBack)
+                ++own.clusters.last().glyphs;
+            else
+                own.clusters << GlyphLetters{1, QString(), true};
             own.glyphs << ch.glyph;
             own.places << QPointF(x, 0);
             x += ch.advance;
         },
         [&](qsizetype from, qsizetype to) {
+            out.readsBack = false;
             const ShapedText& whole = laidOut(text.mid(from, to - from));
             for (const ShapedRun& run : whole.runs) {
                 ShapedRun* into = &own;
                 if (!run.ownFace) {
-                    out.runs << ShapedRun{run.font, false, {}, {}};
+                    out.runs << ShapedRun{run.font, false, {}, {}, {}};
                     into = &out.runs.last();
                 }
                 into->glyphs << run.glyphs;
+                into->clusters << run.clusters;
                 for (const QPointF& p : run.places)
                     into->places << p + QPointF(x, 0);
             }

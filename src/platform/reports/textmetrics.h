@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/reports/pdftext.h"
 #include "platform/reports/reportdefinition.h"
 
 #include <QFont>
@@ -9,6 +10,9 @@
 #include <QRawFont>
 #include <QStringView>
 #include <QTextOption>
+
+class QGlyphRun;
+class QTextLine;
 #include <functional>
 #include <vector>
 
@@ -25,6 +29,7 @@ struct ShapedRun {
     bool ownFace = false; // the font is the face's own
     QList<quint32> glyphs;
     QList<QPointF> places;
+    QList<GlyphLetters> clusters; // what the glyphs stand for, in their order
 };
 
 // A text as Qt's text layout shapes it in a face: its glyphs in runs of one font (the face's, or the font Qt
@@ -32,6 +37,11 @@ struct ShapedRun {
 struct ShapedText {
     QList<ShapedRun> runs;
     double advance = 0;
+    // Whether a PDF reads the glyphs back as the text's letters: each character drawn as its own glyph of the face,
+    // which no lower code of the basic plane shares (a PDF writer maps a glyph to the first code that has it).
+    // A text shaped together (an accent over its letter, a script whose letters join or move, a letter beyond the
+    // basic plane) or drawn in another font is not: its letters are written into the PDF with it.
+    bool readsBack = true;
 };
 
 // What tells a font from another (its family, style, weight and slant); empty for the stand-in Qt shapes a text
@@ -62,12 +72,15 @@ private:
         quint32 glyph = 0;
         double advance = 0; // ems
         qint8 alone = -1;   // 1: drawn as its own glyph of the face whatever stands beside it; 0: not; -1: unknown
+        bool readsBack = false; // the glyph's first code in the face is this character
     };
     const Char& character(char16_t c) const {
         const Char& ch = m_chars[c];
         return ch.alone >= 0 ? ch : learnCharacter(c);
     }
     const Char& learnCharacter(char16_t c) const;
+    // The lowest code of the basic plane the face draws with a glyph, as a PDF writer reads the glyph back.
+    char16_t firstCode(quint32 glyph) const;
     // Whether two neighbours that each stand alone shape as each alone: 1 they do, 0 they do not, -1 not known.
     qint8 pair(char16_t a, char16_t b) const {
         if (a < kTablePairs && b < kTablePairs)
@@ -89,12 +102,16 @@ private:
     template <typename Single, typename Joined>
     void walk(QStringView text, const Single& single, const Joined& joined) const;
     const ShapedText& laidOut(QStringView stretch) const;
-    ShapedText layOut(const QString& text) const;
+    // The text laid out; `letters`: with what each glyph stands for (which costs a layout of each character).
+    ShapedText layOut(const QString& text, bool letters = false) const;
+    static void clusterLetters(const QTextLine& line, const QList<QGlyphRun>& runs, const QString& text,
+                               ShapedText& out);
 
     QFont m_font;
     QRawFont m_raw;
     QTextOption m_option;
     mutable std::vector<Char> m_chars; // by character code, the basic plane
+    mutable std::vector<char16_t> m_firstCodes; // by glyph: the lowest code of the basic plane drawn with it
     // Two neighbours' shaping as pair() answers it: the pairs of the Latin-1 characters (the codes below
     // kTablePairs: the letters, their accented forms, the digits and punctuation) in a table, the others by
     // their codes.
