@@ -8,6 +8,7 @@
 #include "platform/reports/report.h"
 #include "platform/reports/reportpreview.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -43,6 +44,39 @@ inline reports::Document printFromViewer(QWidget* viewer, const QString& pdf) {
     QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
     reports::setPrinterChooser({});
     return document;
+}
+
+// The queue the tests print to, when there is one (scripts/testcups.sh starts it), and the file its device
+// writes each job into.
+inline QString testQueue() {
+    return qEnvironmentVariable("PULMO_TEST_PRINTER");
+}
+inline QString testQueueFile() {
+    return qEnvironmentVariable("PULMO_TEST_PRINTER_FILE");
+}
+
+// Whether the test queue has printed everything it was given: no job left, and the file its device writes.
+inline bool queueDone() {
+    QProcess jobs;
+    jobs.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), testQueue()});
+    if (!jobs.waitForFinished(30000) || jobs.exitCode() != 0)
+        return false;
+    return jobs.readAllStandardOutput().trimmed().isEmpty() && QFile::exists(testQueueFile());
+}
+
+// The open report shown in the report viewer and printed from there to the test queue, its print dialog answered
+// with the queue (the printer seam stands for the dialog). The queue's file is removed first.
+inline void queuedReport(const QString& caption = QStringLiteral("Report")) {
+    QFile::remove(testQueueFile());
+    forms::test::whenModalShown([&](QWidget* viewer) {
+        reports::setPrinterChooser([](QPrinter& printer, bool) {
+            printer.setPrinterName(testQueue());
+            return printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == testQueue();
+        });
+        QTest::mouseClick(viewer->findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+        reports::setPrinterChooser({});
+    });
+    modMain::ShowReport(false, caption, false);
 }
 
 // The open report shown in the report viewer as the windows show it and printed from there into `pdf`.

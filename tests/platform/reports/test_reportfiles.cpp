@@ -365,9 +365,17 @@ private Q_SLOTS:
         read.read(book);
         QVERIFY2(read.rowOf(shown) > 0, "the workbook lacks the name");
 
+        // Printed to a file, and to the test's print queue when there is one (the PDF the program hands the queue,
+        // as the queue's device writes it).
         const QString pdf = fx.dir.filePath(QStringLiteral("names.pdf"));
         testsupport::printedReport(pdf);
-        const QStringList outputs{pdf};
+        QStringList outputs{pdf};
+        if (!testsupport::testQueue().isEmpty()) {
+            modMain::OpenReport(reports::reportPath("PulmoMonthlyReport.RPT"), "CLINICAL_AREA", params);
+            testsupport::queuedReport();
+            QTRY_VERIFY_WITH_TIMEOUT(testsupport::queueDone(), 60000);
+            outputs << testsupport::testQueueFile();
+        }
         for (const QString& output : std::as_const(outputs)) {
             QProcess extract;
             extract.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), output, QStringLiteral("-")});

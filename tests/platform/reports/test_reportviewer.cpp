@@ -108,20 +108,8 @@ struct DialogAnswer {
     QString pageSet = {}; // "Odd Pages" or "Even Pages"; empty: all of them
 };
 
-// The queue the tests print to, when there is one (scripts/testcups.sh starts it), and the file its device
-// writes each job into.
-QString testQueue() {
-    return qEnvironmentVariable("PULMO_TEST_PRINTER");
-}
-
-// Whether the queue has printed everything it was given: no job left, and the file its device writes.
-bool queueDone(const QString& file) {
-    QProcess jobs;
-    jobs.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), testQueue()});
-    if (!jobs.waitForFinished(30000) || jobs.exitCode() != 0)
-        return false;
-    return jobs.readAllStandardOutput().trimmed().isEmpty() && QFile::exists(file);
-}
+using testsupport::queueDone;
+using testsupport::testQueue;
 
 } // namespace
 
@@ -363,7 +351,7 @@ private Q_SLOTS:
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() || (!queue && tool[0] == 'l'),
                      tool);
         ReportFixture fx;
-        const QString pdf = queue ? qEnvironmentVariable("PULMO_TEST_PRINTER_FILE") : fx.dir.filePath("printed.pdf");
+        const QString pdf = queue ? testsupport::testQueueFile() : fx.dir.filePath("printed.pdf");
         QFile::remove(pdf);
         QString definition = QString::fromUtf8(kNumbered);
         if (landscape)
@@ -458,7 +446,7 @@ private Q_SLOTS:
         QVERIFY(told.prompts().isEmpty());
         QVERIFY(!stillOpen);
         if (queue)
-            QTRY_VERIFY_WITH_TIMEOUT(queueDone(pdf), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(queueDone(), 60000);
         if (pages.isEmpty()) {
             for (int p = 1; p <= pageCount; ++p)
                 pages << p;
