@@ -1,5 +1,6 @@
 #include "platform/reports/render.h"
 
+#include "platform/compat/dynamiclibrary.h"
 #include "platform/forms/heap.h"
 #include "platform/reports/pdftext.h"
 #include "platform/reports/report.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 
@@ -286,6 +288,91 @@ double paperScale(const QPrinter& printer, const PageSetup& setup) {
     return qAbs(scale - 1) < 1e-3 ? 1.0 : scale;
 }
 
+namespace {
+
+// A print queue's job, written by Qt's print engine into a file of the program's (so that its text can be
+// marked before it goes) rather than handed to the queue by the engine itself, and then handed to the queue with
+// what the engine would have told it: the paper, the copies and their collation, the sides, the orientation and
+// the dialog's own options.
+class QueueJob {
+public:
+    explicit QueueJob(QPrinter& printer) : m_printer(printer) {
+        if (printer.outputFormat() != QPrinter::NativeFormat || !printer.outputFileName().isEmpty() ||
+            printer.printerName().isEmpty())
+            return;
+        if (!m_folder.isValid())
+            throw ReportError(QStringLiteral("The printer could not start printing: no temporary folder to write in."));
+        // Not named ".pdf": that would turn the printer into a PDF writer of its own.
+        m_file = m_folder.filePath(QStringLiteral("report.job"));
+        printer.setOutputFileName(m_file);
+    }
+    ~QueueJob() {
+        if (!m_file.isEmpty())
+            m_printer.setOutputFileName(QString());
+    }
+    QueueJob(const QueueJob&) = delete;
+    QueueJob& operator=(const QueueJob&) = delete;
+
+    // The file the job is written into; empty when the printer writes where the user said.
+    QString file() const { return m_file; }
+
+    // Hands the written file to the queue; throws ReportError when the queue does not take it.
+    void submit(const QStringList& queueOptions) const {
+        struct Option {
+            char* name;
+            char* value;
+        };
+        using PrintFile = int (*)(const char*, const char*, const char*, int, Option*);
+        using LastError = const char* (*)();
+        static compat::DynamicLibrary cups("libcups.so.2");
+        static PrintFile printFile = nullptr;
+        static LastError lastError = nullptr;
+        if (!printFile) {
+            cups.resolve(printFile, "cupsPrintFile");
+            cups.resolve(lastError, "cupsLastErrorString");
+        }
+        const QString title = m_printer.docName();
+        if (!printFile)
+            throw ReportError(QStringLiteral("\"%1\" could not be sent to the printer: %2").arg(title, cups.failure()));
+        QList<QByteArray> named;
+        const QPageLayout layout = m_printer.pageLayout();
+        named << "media" << layout.pageSize().key().toLocal8Bit();
+        const int copies = m_printer.copyCount();
+        if (copies > 1) {
+            named << "copies" << QByteArray::number(copies);
+            if (m_printer.collateCopies())
+                named << "Collate" << "True";
+        }
+        const QPrinter::DuplexMode duplex = m_printer.duplex();
+        const bool longEdge = duplex == QPrinter::DuplexLongSide ||
+                              (duplex == QPrinter::DuplexAuto && layout.orientation() == QPageLayout::Portrait);
+        named << "sides"
+              << (duplex == QPrinter::DuplexNone ? "one-sided"
+                  : longEdge                     ? "two-sided-long-edge"
+                                                 : "two-sided-short-edge");
+        if (layout.orientation() == QPageLayout::Landscape)
+            named << "landscape" << "";
+        for (const QString& option : queueOptions)
+            named << option.toLocal8Bit();
+        QList<Option> options;
+        for (qsizetype i = 0; i + 1 < named.size(); i += 2)
+            options << Option{named[i].data(), named[i + 1].data()};
+        // A queue's name may carry an instance after a slash: the queue is the name before it.
+        const QByteArray queue = m_printer.printerName().section(u'/', 0, 0).toLocal8Bit();
+        if (printFile(queue.constData(), QFile::encodeName(m_file).constData(), title.toLocal8Bit().constData(),
+                      int(options.size()), options.data()) == 0)
+            throw ReportError(QStringLiteral("\"%1\" could not be sent to the printer: %2")
+                                  .arg(title, lastError ? QString::fromLocal8Bit(lastError()) : QString()));
+    }
+
+private:
+    QPrinter& m_printer;
+    QTemporaryDir m_folder;
+    QString m_file;
+};
+
+} // namespace
+
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress, int current) {
     // Qt's print engine takes a buffer of megabytes for every page it writes and gives it back when the page is
     // done: with the C library's own thresholds that memory went back to the system after each page and was
@@ -310,8 +397,11 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     if (!printer.setPageLayout(
             layoutOnPaper(printer.pageLayout(), pages.setup(), printer.outputFormat() == QPrinter::PdfFormat)))
         throw ReportError(QStringLiteral("The printer could not take the page of \"%1\".").arg(pages.title()));
-    // The PDF written to a file: the texts Qt's writer does not read back are marked in it.
-    const QString written = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    // The PDF written, to a file or for a queue: the texts Qt's writer does not read back are marked in it.
+    QueueJob job(printer);
+    const QString written = !job.file().isEmpty()                        ? job.file()
+                            : printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                            : QString();
     QList<PageText> texts;
     QPainter painter;
     if (!painter.begin(&printer))
@@ -354,6 +444,8 @@ bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& pro
     // What the pages look like is printed whatever comes of the marking; a reader's search then lacks the texts.
     if (!written.isEmpty() && !markWrittenText(written, texts))
         qWarning("The printed text of \"%s\" could not be marked with its letters.", qPrintable(pages.title()));
+    if (!job.file().isEmpty())
+        job.submit(options);
     return true;
 }
 

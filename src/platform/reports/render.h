@@ -154,8 +154,10 @@ double paperScale(const QPrinter& printer, const PageSetup& setup);
 inline constexpr double kSmallestPaperScale = 0.75;
 // Prints the pages the printer was asked for (pagesToPrint(), `current` the page the user looks at) on the
 // paper it holds (scaled by paperScale()), laying each out as it goes; throws ReportError when the printer
-// cannot start. False when the progress cancelled it (the printer's job is then aborted, and a print to a file
-// leaves no file).
+// cannot start or its queue does not take the job. The PDF written has its texts' letters marked (pdftext.h): a
+// print to a file in the file; for a print queue, in a file of the program's that is then handed to the queue
+// with what Qt's print engine would have told it. False when the progress cancelled it (the printer's job is then
+// aborted: a print to a file leaves no file, and a queue is handed nothing).
 bool printPages(const PagedReport& pages, QPrinter& printer, const Progress& progress = {}, int current = 0);
 
 } // namespace reports

@@ -34,7 +34,8 @@ QString drawnLetters(const QString& text) {
     }
     QString out;
     for (const char32_t c : text.toUcs4()) {
-        if (c == u' ' || std::any_of(fonts.cbegin(), fonts.cend(), [c](const QRawFont& f) { return f.supportsCharacter(c); }))
+        if (c == u' ' ||
+            std::any_of(fonts.cbegin(), fonts.cend(), [c](const QRawFont& f) { return f.supportsCharacter(c); }))
             out += QString::fromUcs4(&c, 1);
     }
     return out;
@@ -154,8 +155,7 @@ private Q_SLOTS:
         const QStringList files = QDir(QStringLiteral(PULMO_SOURCE_REPORTS)).entryList(QDir::Files);
         QVERIFY(!files.isEmpty());
         for (const QString& file : files) {
-            const reports::ReportDefinition d =
-                reports::loadDefinition(QStringLiteral(PULMO_SOURCE_REPORTS "/") + file);
+            const reports::ReportDefinition d = reports::loadDefinition(QStringLiteral(PULMO_SOURCE_REPORTS "/") + file);
             QList<reports::Band> bands{d.reportHeader, d.pageHeader, d.detail, d.reportFooter, d.pageFooter};
             for (const reports::Group& g : d.groups)
                 bands << g.header << g.footer;
@@ -179,8 +179,7 @@ private Q_SLOTS:
     void headingsStandApart() {
         const QStringList files = QDir(QStringLiteral(PULMO_SOURCE_REPORTS)).entryList(QDir::Files);
         for (const QString& file : files) {
-            const reports::ReportDefinition d =
-                reports::loadDefinition(QStringLiteral(PULMO_SOURCE_REPORTS "/") + file);
+            const reports::ReportDefinition d = reports::loadDefinition(QStringLiteral(PULMO_SOURCE_REPORTS "/") + file);
             QList<reports::Band> bands{d.pageHeader};
             for (const reports::Group& g : d.groups)
                 bands << g.header;
@@ -383,7 +382,8 @@ private Q_SLOTS:
             const QString printed = QString::fromUtf8(extract.readAllStandardOutput());
             int lines = 0;
             for (const QString& line : printed.split(u'\n'))
-                lines += line.contains(QStringLiteral("SPIROMETRY")) && line.contains(QStringLiteral("LIM, JUAN")) ? 1 : 0;
+                lines +=
+                    line.contains(QStringLiteral("SPIROMETRY")) && line.contains(QStringLiteral("LIM, JUAN")) ? 1 : 0;
             QVERIFY2(lines >= 1, qPrintable(printed));
             // The PDF's text holds every letter of the name that a font of the machine draws, in the name's order, as
             // a reader's search reads it (NFC: nothing folded but an accent typed after its letter); a letter no font
@@ -415,14 +415,15 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("letters of \"%1\" (%2) are not in the text of %3: %4")
                                     .arg(wanted, codes(wanted), output,
                                          found.isEmpty() ? QString() : codes(found.first()))));
-            // And in their order. pdftotext reads an Arabic ligature of two letters (lam with alef) turned about, though
-            // the font's map names them in their order, and keeps the blank after a right-to-left word inside that
-            // word's run.
+            // And in their order. pdftotext reads an Arabic ligature of two letters (lam with alef) turned about,
+            // though the font's map names them in their order, and keeps the blank after a right-to-left word inside
+            // that word's run.
             QEXPECT_FAIL("Arabic", "pdftotext turns a right-to-left ligature's two letters about", Continue);
-            QVERIFY2(std::any_of(found.cbegin(), found.cend(), [&](const QString& line) { return line.contains(wanted); }),
-                     qPrintable(QStringLiteral("\"%1\" (%2) is not in the text of %3: %4")
-                                    .arg(wanted, codes(wanted), output,
-                                         found.isEmpty() ? QString() : codes(found.first()))));
+            QVERIFY2(
+                std::any_of(found.cbegin(), found.cend(), [&](const QString& line) { return line.contains(wanted); }),
+                qPrintable(
+                    QStringLiteral("\"%1\" (%2) is not in the text of %3: %4")
+                        .arg(wanted, codes(wanted), output, found.isEmpty() ? QString() : codes(found.first()))));
         }
     }
 
