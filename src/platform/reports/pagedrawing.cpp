@@ -212,16 +212,26 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
         }
         const auto& text = std::get<Text>(item);
         if (text.scale < 1.0 || !text.readsBack) {
-            painter.save();
-            painter.translate(text.origin);
-            painter.scale(text.scale, 1.0);
+            // Narrowed, about its origin; else on the grid as the page's other glyphs stand.
+            const bool narrowed = text.scale < 1.0;
+            if (narrowed) {
+                painter.save();
+                painter.translate(text.origin);
+                painter.scale(text.scale, 1.0);
+            }
             for (const Glyphs& run : text.runs) {
+                QList<QPointF> positions = run.offsets;
+                if (!narrowed) {
+                    for (QPointF& p : positions)
+                        p = gridPosition(text, p);
+                }
                 const int at = runs.drawn();
-                runs.draw(drawing.fonts[run.font], run.glyphs, run.offsets);
+                runs.draw(drawing.fonts[run.font], run.glyphs, positions);
                 if (written && runs.drawn() > at && !run.clusters.isEmpty())
                     written->marked << WrittenRun{at, run.clusters};
             }
-            painter.restore();
+            if (narrowed)
+                painter.restore();
             continue;
         }
         for (const Glyphs& run : text.runs) {

@@ -10,11 +10,11 @@
 #include <QRawFont>
 #include <QStringView>
 #include <QTextOption>
+#include <functional>
+#include <vector>
 
 class QGlyphRun;
 class QTextLine;
-#include <functional>
-#include <vector>
 
 // The pages' one typeface and how wide its texts stand on a page. Texts are drawn in DejaVu Sans, regular or
 // bold, at a size that follows the page's line height, shaped as Qt's text layout shapes them (an accent typed
