@@ -6,7 +6,11 @@
 #include "platform/reports/textmetrics.h"
 #include "scriptnames.h"
 
+#include <QFile>
 #include <QGlyphRun>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
@@ -218,6 +222,59 @@ private Q_SLOTS:
         const reports::TextMeasure measure(reports::PageSetup{});
         QCOMPARE(measure.columns(typed, 1.0, true), measure.columns(accented, 1.0, true));
         QCOMPARE(measure.wrap(typed + u' ' + typed, 20, 1.0, true), (QStringList{typed, typed}));
+    }
+
+    // What a PDF is told each glyph stands for covers every glyph of every run, in order, each cluster's letters
+    // a stretch of the text; a Latin text reads back by its glyphs and is told nothing.
+    void clustersCoverTheGlyphs_data() {
+        QTest::addColumn<QString>("text");
+        for (const auto& [script, name] : scriptNames())
+            QTest::newRow(qPrintable(script)) << name;
+        QTest::newRow("accent typed after its letter") << QStringLiteral("GONZA\u0301LEZ, NIN\u0303A");
+    }
+    void clustersCoverTheGlyphs() {
+        QFETCH(QString, text);
+        const reports::ShapedText shaped = reports::Face::of(false).shaped(text);
+        QVERIFY(!shaped.readsBack);
+        for (const reports::ShapedRun& run : shaped.runs) {
+            qsizetype glyphs = 0;
+            for (const reports::GlyphLetters& cluster : run.clusters) {
+                QVERIFY(cluster.glyphs > 0);
+                QVERIFY2(text.contains(cluster.letters), qPrintable(cluster.letters));
+                glyphs += cluster.glyphs;
+            }
+            QCOMPARE(glyphs, run.glyphs.size());
+        }
+        QVERIFY(reports::Face::of(true).shaped(QStringLiteral("LIM, JUAN 1,250.50")).readsBack);
+    }
+
+    // A file the amendment cannot read as Qt's writer writes it, or whose pages are not those drawn, is left as it
+    // was.
+    void aFileNotAsWrittenIsLeftAsItWas() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("written.pdf"));
+        {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            painter.drawText(QPointF(100, 100), QStringLiteral("LIM"));
+        }
+        const reports::PageText page{1, {reports::WrittenRun{0, {reports::GlyphLetters{1, QStringLiteral("L")}}}}};
+        const auto contents = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray written = contents();
+        QVERIFY(!written.isEmpty());
+        QVERIFY(!reports::markWrittenText(path, {page, page}));
+        QCOMPARE(contents(), written);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a PDF");
+        file.close();
+        QVERIFY(!reports::markWrittenText(path, {page}));
+        QCOMPARE(contents(), QByteArray("not a PDF"));
+        QVERIFY(reports::markWrittenText(path, {reports::PageText{}}));
+        QCOMPARE(contents(), QByteArray("not a PDF"));
     }
 };
 
