@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -347,6 +348,8 @@ private Q_SLOTS:
     }
     void namesInEveryScriptPrint() {
         QFETCH(QString, name);
+        // Every PDF printed is marked with its texts' letters, a page with missing-glyph boxes among them.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("could not be marked")));
         for (const char* tool : {"pdftotext", "unzip"})
             QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(), tool);
         ReportFixture fx;
