@@ -167,24 +167,34 @@ QPointF gridPosition(const Text& text, const QPointF& offset) {
     return QPointF(std::round(text.origin.x() + offset.x()), text.origin.y() + offset.y());
 }
 
-// Draws glyph runs, counting those a PDF writes (one text object each: a run of no glyphs writes none).
+// Draws glyph runs, counting those a PDF writes as text (one text object each). A run of no glyphs writes nothing;
+// one in the stand-in that has no font file (the missing-glyph boxes) is written as the boxes' outlines.
 class RunDrawer {
 public:
-    explicit RunDrawer(QPainter& painter) : m_painter(painter) {}
-    void draw(const QRawFont& raw, const QList<quint32>& glyphs, const QList<QPointF>& positions) {
+    RunDrawer(QPainter& painter, const QList<QRawFont>& fonts) : m_painter(painter), m_fonts(fonts) {
+        for (const QRawFont& font : fonts)
+            m_asText << !fontKey(font).isEmpty();
+    }
+    // True when the run is written as a text object.
+    bool draw(int font, const QList<quint32>& glyphs, const QList<QPointF>& positions) {
         if (glyphs.isEmpty())
-            return;
+            return false;
         QGlyphRun run;
-        run.setRawFont(raw);
+        run.setRawFont(m_fonts[font]);
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         m_painter.drawGlyphRun(QPointF(0, 0), run);
+        if (!m_asText[font])
+            return false;
         ++m_drawn;
+        return true;
     }
     int drawn() const { return m_drawn; }
 
 private:
     QPainter& m_painter;
+    const QList<QRawFont>& m_fonts;
+    QList<bool> m_asText;
     int m_drawn = 0;
 };
 
@@ -198,7 +208,7 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
     QPen pen(Qt::black);
     pen.setWidthF(drawing.penWidth);
     painter.setPen(pen);
-    RunDrawer runs(painter);
+    RunDrawer runs(painter, drawing.fonts);
     // The glyphs that stand on the grid are kept and drawn with the page's others of the font in one run: a
     // PDF writes a text's colour, font and matrix for every run, which for a report's short values cost more
     // than the glyphs themselves. A text whose glyphs do not read back as its letters is drawn apart, its runs
@@ -226,8 +236,7 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
                         p = gridPosition(text, p);
                 }
                 const int at = runs.drawn();
-                runs.draw(drawing.fonts[run.font], run.glyphs, positions);
-                if (written && runs.drawn() > at && !run.clusters.isEmpty())
+                if (runs.draw(run.font, run.glyphs, positions) && written && !run.clusters.isEmpty())
                     written->marked << WrittenRun{at, run.clusters};
             }
             if (narrowed)
@@ -241,7 +250,7 @@ void paintPage(QPainter& painter, const PageSetup& setup, const Page& page, cons
         }
     }
     for (int f = 0; f < drawing.fonts.size(); ++f)
-        runs.draw(drawing.fonts[f], pageGlyphs[f], pagePositions[f]);
+        runs.draw(f, pageGlyphs[f], pagePositions[f]);
     painter.restore();
     if (written)
         written->runs = runs.drawn();
