@@ -18,6 +18,7 @@ namespace agent {
 namespace {
 
 double gPace = 1.0;
+int gClockTicks = 0;
 constexpr int kFrameMs = 40;
 constexpr int kWidth = 250;
 constexpr int kHeight = 230;
@@ -141,6 +142,7 @@ private:
     }
 
     void tick() {
+        ++gClockTicks;
         // A character's frame may stop another's frames (or its own).
         const QList<Character*> moving = m_moving;
         for (Character* c : moving) {
@@ -253,6 +255,8 @@ private:
 };
 
 void Character::setPace(double factor) { gPace = factor; }
+
+int Character::frameClockTicks() { return gClockTicks; }
 
 Character::Character(const QString& name, Look look, QWidget* host)
     : QWidget(host, host ? Qt::WindowFlags()

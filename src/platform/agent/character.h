@@ -69,6 +69,10 @@ public:
     int picturesDrawn() const { return m_picturesDrawn; }
     int balloonPicturesDrawn() const;
 
+    // How many times the one clock of every character's frames has woken the program since it started (the
+    // diagnostics of a run).
+    static int frameClockTicks();
+
     // Scales every duration (tests run the queue quickly).
     static void setPace(double factor);
 

@@ -145,6 +145,42 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!c.isVisible(), forms::test::windowWaitMs());
         QVERIFY(!c.balloon()->isVisible());
     }
+    // A character that stands talking bobs by a whole pixel now and then: it is drawn, and the program woken
+    // for it, only when its picture changes, a few times a second, not 25; an animation still moves every
+    // frame.
+    void standingStillIsDrawnOnlyWhenItChanges() {
+        QWidget host;
+        host.resize(900, 600);
+        host.setAutoFillBackground(true);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host, forms::test::windowWaitMs()));
+        agent::Character c(QStringLiteral("merlin"), agent::Character::Look::Wizard, &host);
+        // Shown and talking at once, as the main window has it announce: about four seconds of talking.
+        c.Show();
+        c.Speak(QStringLiteral("You have discharge notice. You have discharge notice. Again."));
+        QTRY_VERIFY_WITH_TIMEOUT(c.balloon()->isVisible(), forms::test::windowWaitMs());
+        const Paints character(&c);
+        const int ticks = agent::Character::frameClockTicks();
+        QElapsedTimer talking;
+        talking.start();
+        QTest::qWait(3000);
+        const qint64 seconds = qMax<qint64>(1, (talking.elapsed() + 500) / 1000);
+        QVERIFY(c.isBusy());
+        // The bob's four changes in two seconds, a repaint for the balloon's showing and one to spare.
+        QVERIFY2(character.count <= 2 * seconds + 2 && agent::Character::frameClockTicks() - ticks <= 2 * seconds + 2,
+                 qPrintable(QStringLiteral("%1 repaints and %2 wake-ups of the frame clock in %3 s of standing")
+                                .arg(character.count)
+                                .arg(agent::Character::frameClockTicks() - ticks)
+                                .arg(seconds)));
+        c.StopAll();
+
+        const Paints waving(&c);
+        c.Play(QStringLiteral("Wave"));
+        QTRY_VERIFY_WITH_TIMEOUT(!c.isBusy(), forms::test::windowWaitMs());
+        // 35 frames in 1.4 s, of which a busy machine may draw fewer.
+        QVERIFY2(waving.count >= 10, qPrintable(QStringLiteral("%1 repaints of a wave").arg(waving.count)));
+    }
+
     // A character on the main window's desk moves 25 times a second while it announces, and the balloon
     // above it is repainted with it. Each of its pictures is drawn once and shown again when it comes round:
     // an animation's frames come round every second, the idle bob's every two, so however long the character
