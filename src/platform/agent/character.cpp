@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -101,8 +102,11 @@ Motion motionOf(const QString& animation) {
 } // namespace
 
 // The one clock that moves every character: each frame of every character that moves comes in the same turn,
-// so the window they stand on is brought up to date, and sent to the screen, once a frame for all of them,
-// and the program wakes once a frame, not once for each character.
+// so the window they stand on is brought up to date, and sent to the screen, once a frame for all of them.
+// The clock wakes the program only for a frame that differs from the one shown: a character that stands still
+// (its bob moves it by a whole pixel a few times a second) wakes it a few times a second, not every frame.
+// Frames are counted on the clock's own time since it started, so a wake-up that comes late on a busy machine
+// catches up rather than slowing the characters down.
 class FrameClock : public QObject {
 public:
     static void start(Character* c) {
@@ -117,9 +121,14 @@ public:
     }
 
 private:
+    // However still the characters stand, the clock looks again after this many frames.
+    static constexpr int kMostFramesAhead = 25;
+
     explicit FrameClock(QObject* parent) : QObject(parent) {
-        m_timer.setInterval(kFrameMs);
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, &FrameClock::tick);
+        m_since.start();
     }
 
     static QPointer<FrameClock>& clock() {
@@ -127,12 +136,18 @@ private:
         return theClock;
     }
 
+    qint64 frameNow() const { return m_since.elapsed() / kFrameMs; }
+
+    // A character that starts moving, or starts another animation, may change its frame sooner than the clock
+    // was to look again: the others are brought up to now first, and the clock looks again for all of them.
     void join(Character* c) {
-        if (m_moving.contains(c))
-            return;
-        m_moving.append(c);
-        if (!m_timer.isActive())
-            m_timer.start();
+        if (m_moving.isEmpty())
+            m_frame = frameNow();
+        else
+            advanceOthers(c);
+        if (!m_moving.contains(c))
+            m_moving.append(c);
+        schedule();
     }
 
     void leave(Character* c) {
@@ -141,17 +156,48 @@ private:
             m_timer.stop();
     }
 
+    void advanceOthers(const Character* joining) {
+        const qint64 now = frameNow();
+        const int frames = int(now - m_frame);
+        if (frames <= 0)
+            return;
+        m_frame = now;
+        const QList<Character*> moving = m_moving;
+        for (Character* c : moving) {
+            if (c != joining && m_moving.contains(c))
+                c->advance(frames);
+        }
+    }
+
     void tick() {
         ++gClockTicks;
+        const qint64 now = frameNow();
+        const int frames = int(qMax<qint64>(1, now - m_frame));
+        m_frame += frames;
         // A character's frame may stop another's frames (or its own).
         const QList<Character*> moving = m_moving;
         for (Character* c : moving) {
             if (m_moving.contains(c))
-                c->tick();
+                c->advance(frames);
         }
+        schedule();
+    }
+
+    void schedule() {
+        if (m_moving.isEmpty()) {
+            m_timer.stop();
+            return;
+        }
+        int ahead = kMostFramesAhead;
+        for (const Character* c : std::as_const(m_moving))
+            ahead = qMin(ahead, c->framesToChange(ahead));
+        const qint64 due = (m_frame + ahead) * kFrameMs;
+        m_timer.start(int(qMax<qint64>(0, due - m_since.elapsed())));
     }
 
     QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_frame = 0; // the frame every moving character stands at, counted from the clock's start
     QList<Character*> m_moving;
 };
 
@@ -433,10 +479,10 @@ void Character::StopAll() {
     showFrame();
 }
 
-void Character::tick() {
-    ++m_frame;
+void Character::advance(int frames) {
+    m_frame += frames;
     if (m_moveFrames > 0) {
-        ++m_moveFrame;
+        m_moveFrame += frames;
         const double t = qMin(1.0, double(m_moveFrame) / m_moveFrames);
         const double eased = t * t * (3 - 2 * t);
         move((m_moveFrom + (m_moveTo - m_moveFrom) * eased).toPoint());
@@ -490,12 +536,27 @@ void Character::hideEvent(QHideEvent* event) {
     m_balloonWindow->hide();
 }
 
-Character::Pose Character::pose() const {
+// A pose is whole pixels of lift and whole degrees of swing: a frame between two of them would be drawn, and
+// the window repainted, for a change no eye follows.
+Character::Pose Character::poseAt(qint64 frame) const {
     const Motion m = motionOf(m_animation);
-    const double phase = m_frame * kFrameMs / 1000.0 * 2 * M_PI;
+    const double phase = frame * kFrameMs / 1000.0 * 2 * M_PI;
     const double lift = m_animation.isEmpty() ? 1.2 * qSin(phase * 0.5) : m.bounce * qAbs(qSin(phase));
     const double swing = m_animation.isEmpty() ? 0 : m.armSwing * qSin(phase);
-    return {qRound(lift * 64), qRound(swing * 64), m.envelope, m.sparkle};
+    return {qRound(lift) * 64, qRound(swing) * 64, m.envelope, m.sparkle};
+}
+
+Character::Pose Character::pose() const { return poseAt(m_frame); }
+
+int Character::framesToChange(int most) const {
+    if (m_moveFrames > 0)
+        return 1;
+    const Pose now = pose();
+    for (int ahead = 1; ahead < most; ++ahead) {
+        if (!(poseAt(m_frame + ahead) == now))
+            return ahead;
+    }
+    return most;
 }
 
 // The frame of the pose the character stands in, drawn the first time the pose comes.

@@ -95,12 +95,13 @@ private:
     void enqueue(std::function<int()> start);
     void runNext();
     void finishCurrent();
-    void tick();
+    // The clock's frames since the last it gave: the pose moves on, a walk takes its steps, the frame is shown.
+    void advance(int frames);
     // The frames run on the one clock of every character, or stop.
     void startFrames();
     void stopFrames();
-    // What a frame shows: the body's lift and the arm's swing (in 64ths of a pixel and of a degree, as finely
-    // as the painter places a point), the envelope and the sparkle.
+    // What a frame shows: the body's lift and the arm's swing (in 64ths of a pixel and of a degree, as the
+    // painter places a point; whole pixels and degrees as posed), the envelope and the sparkle.
     struct Pose {
         int lift;
         int swing;
@@ -115,6 +116,9 @@ private:
         QImage image;  // the picture within the shape's bounding rectangle
     };
     Pose pose() const;
+    Pose poseAt(qint64 frame) const;
+    // How many frames from now the character shows another picture (at most `most`).
+    int framesToChange(int most) const;
     const Shaped& shaped() const;
     void showFrame();
     void paintCharacter(QPainter& p, const Pose& pose) const;

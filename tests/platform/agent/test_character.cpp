@@ -183,14 +183,15 @@ private Q_SLOTS:
 
     // A character on the main window's desk moves 25 times a second while it announces, and the balloon
     // above it is repainted with it. Each of its pictures is drawn once and shown again when it comes round:
-    // an animation's frames come round every second, the idle bob's every two, so however long the character
-    // goes on, it draws at most those frames, and the balloon draws each text once.
+    // an animation's frames come round every second, the idle bob's three heights every two, so however long
+    // the character goes on, it draws at most those frames, and the balloon draws each text once.
     void eachPictureDrawnOnce_data() {
         QTest::addColumn<int>("look");
         QTest::addColumn<QString>("animation");
-        QTest::addColumn<int>("poses"); // the frames of one cycle of the animation and of the idle bob
-        QTest::addRow("wizard announcing") << int(agent::Character::Look::Wizard) << "announce" << 25 + 50;
-        QTest::addRow("robot waving") << int(agent::Character::Look::Robot) << "Wave" << 25 + 50;
+        // The frames of one cycle of the animation, and the idle bob's three heights.
+        QTest::addColumn<int>("poses");
+        QTest::addRow("wizard announcing") << int(agent::Character::Look::Wizard) << "announce" << 25 + 3;
+        QTest::addRow("robot waving") << int(agent::Character::Look::Robot) << "Wave" << 25 + 3;
     }
     void eachPictureDrawnOnce() {
         QFETCH(int, look);
