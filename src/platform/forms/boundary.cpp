@@ -129,7 +129,19 @@ bool guardFilter(const std::function<bool()>& filter) noexcept {
     return eaten;
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+void chooseWindowSystemOptions() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+namespace {
+int& beforeTheWindowSystem(int& argc) {
+    chooseWindowSystemOptions();
+    return argc;
+}
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(beforeTheWindowSystem(argc), argv) {
     useProgramStyle();
 }
 

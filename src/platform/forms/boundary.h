@@ -72,6 +72,12 @@ QMetaObject::Connection on(Sender* sender, Signal signal, Receiver* receiver, Ha
     });
 }
 
+// Chooses, before the application object connects to the window system, how it draws there: on X, every
+// picture is sent through the connection rather than shared memory, so a repaint never waits for a round trip
+// to the server (which shared memory needs before the same pixels are drawn again: each frame of a character,
+// each step of a blink). What the environment already says of it is kept.
+void chooseWindowSystemOptions();
+
 // The program's application object: the last resort around the event loop. Anything that escapes a
 // handler's own boundary is logged and reported, and the program goes on. The work started ahead
 // (platform/forms/ahead.h) ends before the application does. Its style is the program's (programstyle.h).

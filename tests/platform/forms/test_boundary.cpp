@@ -210,6 +210,19 @@ private Q_SLOTS:
         QCOMPARE(r.prompts().size(), 1);
     }
 
+    // On an X display every picture goes to the server through the connection: a repaint then never waits for
+    // the server to have read the last one from shared memory (a round trip for each frame of a character and
+    // each step of a blink). What the user's environment says of it is kept.
+    void picturesGoThroughTheConnection() {
+        QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), QByteArray("1"));
+        qputenv("QT_XCB_NO_MITSHM", "0");
+        forms::chooseWindowSystemOptions();
+        QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), QByteArray("0"));
+        qunsetenv("QT_XCB_NO_MITSHM");
+        forms::chooseWindowSystemOptions();
+        QCOMPARE(qgetenv("QT_XCB_NO_MITSHM"), QByteArray("1"));
+    }
+
     // The last resort: an event handler that throws past every boundary is reported, and the program goes on.
     void applicationCatchesWhatEscapes() {
         auto* app = dynamic_cast<forms::Application*>(QCoreApplication::instance());
