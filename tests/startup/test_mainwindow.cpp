@@ -223,6 +223,16 @@ void TestMainWindow::loadShowsUserLogoAndCaption() {
     QVERIFY2(differs <= 1, qPrintable(QString::number(differs)));
     QVERIFY(drawnOn > 20000);                // the halo, the lungs and the lines of text
     QVERIFY(!w.isNamedVisible("labelnext")); // the splash hides it as it closes
+    // Hidden, the marquee wakes nothing; shown again, it runs on, and stops again once hidden.
+    auto* marquee = w.findChild<QLabel*>(QStringLiteral("labelnext"));
+    QVERIFY(marquee);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.tmrLight.isActive(), forms::test::windowWaitMs());
+    marquee->show();
+    QVERIFY(w.tmrLight.isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(marquee->text(), QStringLiteral("Today is Holiday"), forms::test::windowWaitMs());
+    QTRY_COMPARE_WITH_TIMEOUT(marquee->text(), QStringLiteral("T"), forms::test::windowWaitMs());
+    marquee->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.tmrLight.isActive(), forms::test::windowWaitMs());
     QCOMPARE(w.openGroup(), 0);
     QVERIFY(w.Timer1.isActive() && w.Timer7.isActive() && w.tmrNotice.isActive());
     QCOMPARE(w.Timer1.interval(), 1000);
