@@ -560,6 +560,7 @@ void frmMainMenu::Form_Unload() {
     m_unloaded = true;
     for (QTimer* t : {&Timer1, &Timer2, &Timer7, &Timer8, &tmrNotice, &tmrMerlin, &tmrLight, &m_clock})
         t->stop();
+    m_marqueeWaits = false;
     m_merlin->StopAll();
     m_merlin->hide();
     m_bonzi->StopAll();
@@ -609,8 +610,14 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
         if (watched == menuBar() && event->type() == QEvent::KeyPress && menuBar()->hasFocus() &&
             !QApplication::activePopupWidget())
             return menuBarCommandKey(static_cast<QKeyEvent*>(event));
-        if (watched == ui->labelnext && event->type() == QEvent::Show && !m_marqueeText.isNull())
-            ui->labelnext->setText(m_marqueeText);
+        if (watched == ui->labelnext && event->type() == QEvent::Show) {
+            if (!m_marqueeText.isNull())
+                ui->labelnext->setText(m_marqueeText);
+            if (m_marqueeWaits) {
+                m_marqueeWaits = false;
+                tmrLight.start();
+            }
+        }
         if (watched == ui->Label1 && event->type() == QEvent::MouseButtonRelease) {
             cmdCommunication_Click();
             return true;

@@ -223,6 +223,7 @@ private:
     QColor m_signalText{160, 20, 20};
     int m_marquee = 0;
     QString m_marqueeText; // what the marquee has written last (null before its first tick)
+    bool m_marqueeWaits = false; // stopped while its label is hidden, to run on once it shows
     int m_lastPending = -1;
     int m_lastNotices = -1;
     QHash<QString, QString> m_failedPolls;

@@ -294,13 +294,19 @@ void frmMainMenu::Timer8_Timer() {
 }
 
 void frmMainMenu::tmrLight_Timer() {
+    // Nothing shows the marquee once the splash has hidden it: it waits, where it is, until its label shows
+    // again (see eventFilter), rather than wake the program twenty times a second for nothing seen.
+    if (ui->labelnext->isHidden()) {
+        tmrLight.stop();
+        m_marqueeWaits = true;
+        return;
+    }
     const QString text = QStringLiteral("Today is Holiday");
     if (m_marquee > text.size()) {
         m_marquee = 1;
         return;
     }
-    // The label is hidden once the splash has closed: what it would show is kept, and written into it only
-    // while it shows (see eventFilter).
+    // Written into the label while it shows; kept for when it shows again (see eventFilter).
     m_marqueeText = text.left(m_marquee);
     if (ui->labelnext->isVisible())
         ui->labelnext->setText(m_marqueeText);

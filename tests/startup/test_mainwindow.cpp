@@ -1055,9 +1055,9 @@ private:
 
 } // namespace
 
-// Both characters announcing at once, each frame of the one goes out in the same repaint of the window as the
-// other's: one clock moves them both, so the window is brought up to date, and sent to the screen, once a
-// frame for the two, not once for each.
+// Both characters announcing at once, a frame of the one goes out in the same repaint of the window as the
+// other's: one clock moves them both, so the window is brought up to date, and sent to the screen, once for
+// each wake-up of that clock that changed either, never once for each character.
 void TestMainWindow::charactersShareTheWindowsRepaints() {
     ScriptedResponder r;
     pendingwork::addPendingRequests(m_fx->db(), 2);
@@ -1066,17 +1066,24 @@ void TestMainWindow::charactersShareTheWindowsRepaints() {
     auto quicken = qScopeGuard([] { agent::Character::setPace(0.01); });
     frmMainMenu& w = openMainWindow();
     QTRY_VERIFY_WITH_TIMEOUT(w.Merlin().isVisible() && w.Bonzi().isVisible(), forms::test::windowWaitMs());
+    const int ticks = agent::Character::frameClockTicks();
     const RepaintsDrawing repaints(&w.Merlin(), &w.Bonzi());
     // The discharge character announces for a few seconds out of every few more, the pending-request one
-    // all along: a hundred repaints that drew the first.
-    QTRY_VERIFY_WITH_TIMEOUT(repaints.first.size() >= 100 && repaints.second.size() >= 100, 30000);
+    // all along: sixty repaints that drew each.
+    QTRY_VERIFY_WITH_TIMEOUT(repaints.first.size() >= 60 && repaints.second.size() >= 60, 30000);
+    const int woken = agent::Character::frameClockTicks() - ticks;
+    const QSet<int> either = QSet<int>(repaints.first).unite(repaints.second);
     const QSet<int> both = QSet<int>(repaints.first).intersect(repaints.second);
-    QVERIFY2(both.size() * 10 >= repaints.first.size() * 9,
-             qPrintable(QStringLiteral("%1 of the %2 repaints that drew the discharge character drew the other too "
-                                       "(it was drawn in %3)")
-                            .arg(both.size())
+    // A repaint the window does for something else (a blink) may draw a character too: one to spare for each
+    // such, at most a tenth.
+    QVERIFY2(!both.isEmpty() && either.size() <= woken + woken / 10 + 1,
+             qPrintable(QStringLiteral("%1 repaints drew the characters (%2 the discharge character, %3 the other, "
+                                       "%4 both) for %5 wake-ups of their clock")
+                            .arg(either.size())
                             .arg(repaints.first.size())
-                            .arg(repaints.second.size())));
+                            .arg(repaints.second.size())
+                            .arg(both.size())
+                            .arg(woken)));
 }
 
 namespace {
