@@ -406,20 +406,46 @@ Recordset spPulmo_RequestTransaction(Connection& c, const QVariantList& a) {
     // (walk-ins of one spelling by number), its newest receipt first. A walk-in whose lines spell the name
     // two ways is listed once, where it first comes, and so is one whose number the cashier's lines hold two
     // ways (blanks and tabs at either end, case). The last column counts the walk-in's spellings among those.
-    // One receipt past the limit is given, to say that more matched (the statement groups every line of them
-    // anyway, but a common name's walk-ins have more than twice as many receipts as the list shows, each read
-    // into the answer for nothing); when none is past it, every receipt was given.
+    // One receipt past the limit is given, to say that more matched; when none is past it, every receipt was
+    // given.
+    const QString payer = held(QStringLiteral("ca.HospNum"));
+    const QString receipt = held(QStringLiteral("ca.Ornumber"));
+    const QString firstWalkIns =
+        QStringLiteral(" JOIN (SELECT %2 AS HospNum, MIN(sp.PatientName) AS FirstName, COUNT(*) AS Spellings FROM "
+                       "(%1) sp GROUP BY %2) f ON f.HospNum = %3")
+            .arg(spellings(kMaxNameRows, QStringLiteral("p")), held(QStringLiteral("sp.HospNum")), payer);
+    // The receipts' order, their first spelling taken from `walkIn`.
+    const auto order = [&](const QString& walkIn) {
+        return QStringLiteral(" ORDER BY MIN(%1.FirstName), %2, MAX(ca.ORDate) DESC, %3").arg(walkIn, payer, receipt);
+    };
+    // On the server the receipts are chosen first (k) by what orders them alone, their numbers, first
+    // spelling and date, and only the receipts chosen are read whole: a common name's walk-ins have more than
+    // twice as many receipts as the list shows, and what a receipt shows costs each of its lines a look for
+    // the cashier's voids and one for the examination's name. A chosen receipt's lines are sought by its
+    // number (a receipt has a few lines, a walk-in all its receipts'): the payer's number is compared trimmed
+    // in two steps, the same value, which no index of the walk-ins' numbers answers. The embedded file groups
+    // every line of the walk-ins in one statement and cuts it at the limit.
+    const bool server = c.dialect().engine() != db::Engine::Sqlite;
+    const QString chosen =
+        limited(QStringLiteral("SELECT %1 AS Payer, %2 AS Receipt, MIN(f.FirstName) AS FirstName, "
+                               "MIN(f.Spellings) AS Spellings FROM BILLING..tbCashAssessment ca%3 "
+                               "WHERE %4 AND %5 AND %6 GROUP BY %1, %2")
+                        .arg(payer, receipt, firstWalkIns, sameHeld(QStringLiteral("ca.RevenueID")),
+                             receiptGiven(QStringLiteral("ca.Ornumber")), notRevoked(QStringLiteral("ca"))) +
+                    order(QStringLiteral("f")),
+                kMaxNameRows + 1);
     const Recordset walkIns =
-        c.open(limited(cash(QString(),
-                            QStringLiteral(" JOIN (SELECT %2 AS HospNum, MIN(sp.PatientName) AS FirstName, COUNT(*) AS "
-                                           "Spellings FROM (%1) sp GROUP BY %2) f ON f.HospNum = %3")
-                                .arg(spellings(kMaxNameRows, QStringLiteral("p")), held(QStringLiteral("sp.HospNum")),
-                                     held(QStringLiteral("ca.HospNum"))),
-                            QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
-                           QStringLiteral(" ORDER BY MIN(f.FirstName), %1, MAX(ca.ORDate) DESC, %2")
-                               .arg(held(QStringLiteral("ca.HospNum")), held(QStringLiteral("ca.Ornumber"))),
-                       kMaxNameRows + 1),
-               {department, lo, hi, department});
+        server ? c.open(cash(QString(),
+                             QStringLiteral(" JOIN (%1) k ON k.Receipt = %2 AND "
+                                            "k.Payer = UPPER(LTRIM(RTRIM(ca.HospNum, ' \t'), ' \t'))")
+                                 .arg(chosen, receipt),
+                             QStringLiteral(", MIN(k.Spellings) AS Spellings")) +
+                            order(QStringLiteral("k")),
+                        {department, lo, hi, department, department})
+               : c.open(limited(cash(QString(), firstWalkIns, QStringLiteral(", MIN(f.Spellings) AS Spellings")) +
+                                    order(QStringLiteral("f")),
+                                kMaxNameRows + 1),
+                        {department, lo, hi, department});
     Recordset receipts = withoutLastColumn(walkIns);
     receipts.cutAt(kMaxNameRows);
     // Spellings that fill the limit may have been cut: unless the receipts were (then not all were given),
