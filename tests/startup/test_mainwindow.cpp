@@ -111,6 +111,8 @@ private Q_SLOTS:
     void logInRowStaysOpenWhileAWindowIsLeft();
     void startUpSendsEachStatementOnce();
     void startUpExchangesWithTheServer();
+    void censusLaunchExchangesWithTheServer_data();
+    void censusLaunchExchangesWithTheServer();
     void programStartMakesTheWindowWhileTheLogInWaits();
     void logInRowOpensOnceTheWindowIsDrawn_data();
     void logInRowOpensOnceTheWindowIsDrawn();
@@ -1449,6 +1451,24 @@ private:
     std::thread m_thread;
 };
 
+// The session started while it lives goes through a wire to the test's server.
+struct ThroughTheWire {
+    QByteArray given = qgetenv("PULMO_DATABASE");
+    ServerWire wire{QString::fromUtf8(given)};
+    ThroughTheWire() { qputenv("PULMO_DATABASE", wire.address().toUtf8()); }
+    // User 1001's session, up to the main window shown.
+    bool startSession() const {
+        testsupport::checkLogIn(QStringLiteral("1001"));
+        if (!modMain::StartSession())
+            return false;
+        frmMainMenu::instance().show();
+        return true;
+    }
+    ~ThroughTheWire() { qputenv("PULMO_DATABASE", given); }
+    ThroughTheWire(const ThroughTheWire&) = delete;
+    ThroughTheWire& operator=(const ThroughTheWire&) = delete;
+};
+
 } // namespace
 
 // What start-up sends the server, counted where the server receives it, from the connection's opening to
@@ -1458,14 +1478,10 @@ void TestMainWindow::startUpExchangesWithTheServer() {
     if (!testsupport::Fixture::onServer())
         QSKIP("what goes over the wire to a server");
     ScriptedResponder r;
-    const QByteArray given = qgetenv("PULMO_DATABASE");
-    ServerWire wire(QString::fromUtf8(given));
-    qputenv("PULMO_DATABASE", wire.address().toUtf8());
-    const auto restore = qScopeGuard([&] { qputenv("PULMO_DATABASE", given); });
-    testsupport::checkLogIn(QStringLiteral("1001"));
-    QVERIFY(modMain::StartSession());
+    const ThroughTheWire through;
+    const ServerWire& wire = through.wire;
+    QVERIFY(through.startSession());
     frmMainMenu& w = frmMainMenu::instance();
-    w.show();
     QVERIFY(w.isVisible());
     // The first polls' reads are the main window's last statements of its start.
     QTRY_VERIFY_WITH_TIMEOUT(wire.exchanges().join(u'\n').contains(QStringLiteral("tbNurseCommunicationFile")), forms::test::windowWaitMs());
@@ -1513,6 +1529,52 @@ void TestMainWindow::startUpExchangesWithTheServer() {
     QVERIFY2(rest.size() == 3, qPrintable(said));
     for (const char* table : {"tbNurseDischargeNotice", "tbNurseCommunicationFile", "tbCoHoliday"})
         QVERIFY2(rest.filter(QLatin1String(table)).size() == 1, qPrintable(said));
+    QCOMPARE(wire.sessions(), 1);
+}
+
+// What a census launch sends the server, counted where the server receives it, the day's first launch and
+// launched again: the refresh's transaction begun, the schema check's lock and number read in one exchange,
+// the refresh's lock, its statement and the COMMIT in one, then the report's read; nothing else.
+void TestMainWindow::censusLaunchExchangesWithTheServer_data() {
+    censusReportsOpenTheViewer_data();
+}
+
+void TestMainWindow::censusLaunchExchangesWithTheServer() {
+    QFETCH(int, item);
+    const QString table = item == 3 ? QStringLiteral("patient_data.tbCensusByStation")
+                                    : QStringLiteral("patient_data.tbCensusAllPatient");
+    if (!testsupport::Fixture::onServer())
+        QSKIP("what goes over the wire to a server");
+    ScriptedResponder r;
+    const ThroughTheWire through;
+    const ServerWire& wire = through.wire;
+    QVERIFY(through.startSession());
+    frmMainMenu& w = frmMainMenu::instance();
+    w.cmdMainMenu_Click(2);
+    for (const char* launch : {"first", "again"}) {
+        // What the session plans of the reports after its start, and the polls, go before the launch.
+        QTest::qWait(300);
+        const qsizetype before = wire.exchanges().size();
+        QStringList sent;
+        forms::test::whenModalShown([&](QWidget*) { sent = wire.exchanges().mid(before); });
+        w.fltSubMenu_Click(item);
+        // The census's own exchanges: those after the button's right was read.
+        const qsizetype right = sent.lastIndexOf(QRegularExpression(QStringLiteral(".*tbPulmoDumpUserRights WHERE.*")));
+        QVERIFY2(right >= 0, launch);
+        sent = sent.mid(right + 1);
+        QString said = QStringLiteral("%1 launch sent:").arg(QLatin1String(launch));
+        for (const QString& exchange : sent)
+            said += u'\n' + exchange.left(60) + QStringLiteral(" … ") + exchange.right(20);
+        QVERIFY2(sent.size() == 4, qPrintable(said));
+        QVERIFY2(sent[0] == QStringLiteral("BEGIN"), qPrintable(said));
+        // The check's statements are prepared on the session by now: run by their names.
+        QVERIFY2(sent[1].startsWith(QStringLiteral("EXECUTE pulmo_")) ||
+                     sent[1].startsWith(QStringLiteral("SELECT pg_advisory_xact_lock_shared")),
+                 qPrintable(said));
+        QVERIFY2(sent[2].endsWith(QStringLiteral("COMMIT")) && sent[2] != QStringLiteral("COMMIT"), qPrintable(said));
+        QVERIFY2(sent[3].contains(QStringLiteral("FROM ") + table) || sent[3].startsWith(QStringLiteral("EXECUTE pulmo_")),
+                 qPrintable(said));
+    }
     QCOMPARE(wire.sessions(), 1);
 }
 
