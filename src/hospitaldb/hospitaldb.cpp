@@ -465,8 +465,10 @@ void refuseNewerSchemaAtEverySave(const db::Connection& connection) {
             // first rewrites this row) holds it alone, so this waits for a step under way and keeps the next
             // one from beginning until this transaction is over. The number is read after the lock is given,
             // by a statement of its own, and so as the last step left it. A lock of the server's memory, not
-            // a row lock: a transaction that only reads writes nothing and waits for no disk at its end.
-            c.execute(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1)").arg(detail::kSchemaLock));
+            // a row lock: a transaction that only reads writes nothing and waits for no disk at its end. The
+            // two statements go in one exchange, the server running them one after the other.
+            const db::WritesSentAhead oneExchange(c);
+            c.executeUnawaited(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1)").arg(detail::kSchemaLock));
             const db::Recordset rs = c.open(QStringLiteral("SELECT version FROM public.pulmo_schema"));
             for (const QVariantList& row : rs.rows())
                 version = std::max(version, row[0].toInt());

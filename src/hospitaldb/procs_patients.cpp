@@ -457,10 +457,11 @@ const QString kRefreshingOneAtATime = QStringLiteral("SELECT pg_advisory_xact_lo
                                                      "set_config('enable_seqscan', 'off', true), "
                                                      "set_config('jit', 'off', true)");
 
+// On the server its answer is not waited for: it goes with the refresh's statement.
 void refreshingOneAtATime(Connection& c, const QString& work) {
     if (c.dialect().engine() == db::Engine::Sqlite)
         return; // the writing transaction holds the whole file, and each statement is planned once
-    c.execute(kRefreshingOneAtATime, {work});
+    c.executeUnawaited(kRefreshingOneAtATime, {work});
 }
 
 // The day's rows of a census table: the table and its columns in the order a refresh's select gives them.
@@ -573,7 +574,7 @@ void rewriteTheDay(Connection& c, const CensusTable& t, const QString& day, cons
         rewriteTheDayInTheFile(c, t, day, select, values);
         return;
     }
-    c.execute(theDayRewritten(t, select), values + QVariantList{day});
+    c.executeUnawaited(theDayRewritten(t, select), values + QVariantList{day});
 }
 
 // A census's refresh of a day: its table, the select of the day's rows and the select's values.
@@ -584,7 +585,11 @@ struct CensusRefresh {
     QVariantList values;
 };
 
+// On the server the refresh's lock and statement go out with its transaction's COMMIT (or the caller's next
+// statement), in one exchange: what the refresh writes is counted by no one, and a failure of either is
+// told there, the transaction undone.
 void refresh(Connection& c, const CensusRefresh& r) {
+    const db::WritesSentAhead withTheCommit(c);
     refreshingOneAtATime(c, r.table.table + u' ' + r.day);
     rewriteTheDay(c, r.table, r.day, r.select, r.values);
 }

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleFactory>
@@ -1497,8 +1498,8 @@ void TestMainWindow::startUpExchangesWithTheServer() {
         QStringLiteral("ROLLBACK"),
         QStringLiteral("FROM password.tbCipherSettings"),            // the scrambling's key and seed
         QStringLiteral("BEGIN"),                                     // the log-in's try, in its own transaction:
-        QStringLiteral("SELECT pg_advisory_xact_lock_shared"),       // no upgrade step under way,
-        QStringLiteral("SELECT version FROM public.pulmo_schema"),   // the schema still the program's,
+        // no upgrade step under way and the schema still the program's, in one exchange,
+        QStringLiteral("SELECT pg_advisory_xact_lock_shared(2461); SELECT version FROM public.pulmo_schema"),
         QStringLiteral("SELECT pg_advisory_xact_lock"),              // the workstation's and user's tries held,
         QStringLiteral("SELECT to_char(clock_timestamp()"),          // the server's clock,
         QStringLiteral("SELECT COUNT(*) AS Tries"),                  // the user's wrong tries of the hour,
@@ -1509,9 +1510,9 @@ void TestMainWindow::startUpExchangesWithTheServer() {
         QStringLiteral("FROM patient_data.tbHospitalInfo"),          // the settings
         QStringLiteral("FROM clinical_area.tbHospitalInfo"),
         QStringLiteral("BEGIN"),                                     // the log-in row, in its own transaction;
-        QStringLiteral("SELECT pg_advisory_xact_lock_shared"),       // the schema check's statements, prepared
-        QStringLiteral("EXECUTE pulmo_"),                            // on the session at their second use (the
-        QStringLiteral("SELECT version FROM public.pulmo_schema"),   // text, then its execution)
+        // the schema check's statements, prepared on the session at their second use (the texts, then their
+        // runs)
+        QStringLiteral("SELECT pg_advisory_xact_lock_shared(2461); SELECT version FROM public.pulmo_schema"),
         QStringLiteral("EXECUTE pulmo_"),
         QStringLiteral("LOCK TABLE clinical_area.tbKLV_UserLogin"),
         QStringLiteral("INSERT INTO clinical_area.tbKLV_UserLogin"),
@@ -1534,7 +1535,8 @@ void TestMainWindow::startUpExchangesWithTheServer() {
 
 // What a census launch sends the server, counted where the server receives it, the day's first launch and
 // launched again: the refresh's transaction begun, the schema check's lock and number read in one exchange,
-// the refresh's lock, its statement and the COMMIT in one, then the report's read; nothing else.
+// the refresh's lock, its statement and the COMMIT in one, then the report's read; nothing else. At its
+// second run the report's read is prepared on the session (its text, then its run: one exchange more, once).
 void TestMainWindow::censusLaunchExchangesWithTheServer_data() {
     censusReportsOpenTheViewer_data();
 }
@@ -1551,27 +1553,37 @@ void TestMainWindow::censusLaunchExchangesWithTheServer() {
     QVERIFY(through.startSession());
     frmMainMenu& w = frmMainMenu::instance();
     w.cmdMainMenu_Click(2);
-    for (const char* launch : {"first", "again"}) {
-        // What the session plans of the reports after its start, and the polls, go before the launch.
-        QTest::qWait(300);
+    // The window's polls stopped, so that only the launches speak while the viewer is up.
+    for (QTimer* poll : {&w.Timer1, &w.Timer2, &w.Timer7, &w.Timer8, &w.tmrNotice})
+        poll->stop();
+    const QList<std::pair<const char*, int>> launches{{"first", 4}, {"again", 5}, {"a third time", 4}};
+    for (const auto& [launch, exchanges] : launches) {
+        // What the session plans of the reports after its start goes before the launch: the wire quiet
+        // for a fifth of a second.
+        QElapsedTimer waited;
+        waited.start();
+        for (qsizetype seen = -1; seen != wire.exchanges().size() && waited.elapsed() < forms::test::windowWaitMs();) {
+            seen = wire.exchanges().size();
+            QTest::qWait(200);
+        }
         const qsizetype before = wire.exchanges().size();
         QStringList sent;
         forms::test::whenModalShown([&](QWidget*) { sent = wire.exchanges().mid(before); });
         w.fltSubMenu_Click(item);
-        // The census's own exchanges: those after the button's right was read.
-        const qsizetype right = sent.lastIndexOf(QRegularExpression(QStringLiteral(".*tbPulmoDumpUserRights WHERE.*")));
-        QVERIFY2(right >= 0, launch);
-        sent = sent.mid(right + 1);
+        // The census's own exchanges: from its transaction's beginning, after the button's right was read.
+        const qsizetype begun = sent.lastIndexOf(QStringLiteral("BEGIN"));
+        QVERIFY2(begun >= 0, launch);
+        sent = sent.mid(begun);
         QString said = QStringLiteral("%1 launch sent:").arg(QLatin1String(launch));
         for (const QString& exchange : sent)
             said += u'\n' + exchange.left(60) + QStringLiteral(" … ") + exchange.right(20);
-        QVERIFY2(sent.size() == 4, qPrintable(said));
-        QVERIFY2(sent[0] == QStringLiteral("BEGIN"), qPrintable(said));
+        QVERIFY2(sent.size() == exchanges, qPrintable(said));
         // The check's statements are prepared on the session by now: run by their names.
-        QVERIFY2(sent[1].startsWith(QStringLiteral("EXECUTE pulmo_")) ||
-                     sent[1].startsWith(QStringLiteral("SELECT pg_advisory_xact_lock_shared")),
+        QVERIFY2(sent[1].startsWith(QStringLiteral("EXECUTE pulmo_")), qPrintable(said));
+        QVERIFY2(sent[2].startsWith(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(")) ||
+                     sent[2].startsWith(QStringLiteral("EXECUTE pulmo_")),
                  qPrintable(said));
-        QVERIFY2(sent[2].endsWith(QStringLiteral("COMMIT")) && sent[2] != QStringLiteral("COMMIT"), qPrintable(said));
+        QVERIFY2(sent[2].endsWith(QStringLiteral("; COMMIT")), qPrintable(said));
         QVERIFY2(sent[3].contains(QStringLiteral("FROM ") + table) || sent[3].startsWith(QStringLiteral("EXECUTE pulmo_")),
                  qPrintable(said));
     }
