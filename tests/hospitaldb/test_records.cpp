@@ -1590,6 +1590,51 @@ private Q_SLOTS:
         QCOMPARE(c().open(rows).rows(), census);
     }
 
+    // Another workstation admits a patient and discharges one between two launches of the day's census at
+    // this one: the second launch shows both, as a first launch of the day would.
+    void censusShowsAnotherWorkstationsMovesBetweenLaunches_data() { censusRefreshes(); }
+    void censusShowsAnotherWorkstationsMovesBetweenLaunches() {
+        QFETCH(QString, procedure);
+        QFETCH(QString, table);
+        const QVariantList day{QStringLiteral("2026/03/16"), QString()};
+        const int id = table.endsWith(QStringLiteral("AllPatient")) ? 2 : 3;
+        const auto admissions = [&] {
+            QStringList out;
+            const db::Recordset rs = c().open(QStringLiteral("SELECT * FROM %1 WHERE CensusDate = '2026-03-16'").arg(table));
+            for (const QVariantList& r : rs.rows())
+                out << r[id].toString();
+            out.sort();
+            return out;
+        };
+        c().call(procedure, day);
+        const QStringList first = admissions();
+        const QString discharged = c().scalar(QStringLiteral("SELECT MIN(IdNum) FROM PATIENT_DATA..tbPatient "
+                                                             "WHERE DcrDate IS NULL AND AdmDate < '2026-03-16'"))
+                                       .toString();
+        QVERIFY(first.contains(discharged));
+        QVERIFY(!first.contains(QStringLiteral("990031")));
+        testsupport::OtherWorkstation other([this] { return m_fx->openAnother(); }, [&](db::Connection& o) {
+            db::Transaction tx(o);
+            o.execute(QStringLiteral("INSERT INTO PATIENT_DATA..tbPatient (IdNum, HospNum, AdmDate, RoomID) "
+                                     "VALUES ('990031', '100101', '2026-03-16 09:00:00', '201')"));
+            o.execute(QStringLiteral("UPDATE PATIENT_DATA..tbPatient SET DcrDate = '2026-03-16 10:00:00' WHERE IdNum = ?"),
+                      {discharged});
+            tx.commit();
+        });
+        other.start(std::chrono::milliseconds(0));
+        const QString failure = other.join();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        c().call(procedure, day);
+        const QStringList again = admissions();
+        QVERIFY(again.contains(QStringLiteral("990031")));
+        QVERIFY(!again.contains(discharged));
+        QCOMPARE(again.size(), first.size());
+        // As the day's first launch makes it.
+        c().execute(QStringLiteral("DELETE FROM %1 WHERE CensusDate = '2026-03-16'").arg(table));
+        c().call(procedure, day);
+        QCOMPARE(admissions(), again);
+    }
+
     // Two workstations launch the census of one day at the same moment, the day's rows stored already or
     // not: the second launch waits for the first to end and then makes the day's rows again, so that each
     // patient is counted once (on the server the second's delete, waiting on the first's rows, never saw
