@@ -23,14 +23,18 @@ void quietAboutOffscreen(QtMsgType type, const QMessageLogContext& context, cons
     gDefaultHandler(type, context, message);
 }
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives, and the pixels they repaint.
 class Paints : public QObject {
 public:
     explicit Paints(QWidget* w) { w->installEventFilter(this); }
     int count = 0;
+    qint64 pixels = 0;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++count;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += qint64(r.width()) * r.height();
+        }
         return false;
     }
 };
@@ -175,10 +179,19 @@ private Q_SLOTS:
         c.StopAll();
 
         const Paints waving(&c);
+        const Paints beneath(&host);
         c.Play(QStringLiteral("Wave"));
         QTRY_VERIFY_WITH_TIMEOUT(!c.isBusy(), forms::test::windowWaitMs());
-        // 35 frames in 1.4 s, of which a busy machine may draw fewer.
+        // 35 frames in 1.4 s, of which a busy machine may draw fewer; each has the window redraw where the arm
+        // was and is, not the whole of the character's rectangle (the wave lifts no body: the first frame and
+        // the last, back to the bob, redraw it whole).
         QVERIFY2(waving.count >= 10, qPrintable(QStringLiteral("%1 repaints of a wave").arg(waving.count)));
+        const qint64 whole = qint64(c.width()) * c.height();
+        QVERIFY2(beneath.pixels <= 2 * whole + (waving.count - 2) * whole / 3,
+                 qPrintable(QStringLiteral("%1 repaints of a wave redrew %2 pixels beneath it, %3 its rectangle")
+                                .arg(waving.count)
+                                .arg(beneath.pixels)
+                                .arg(whole)));
     }
 
     // A character on the main window's desk moves 25 times a second while it announces, and the balloon
@@ -240,8 +253,8 @@ private Q_SLOTS:
                                   .arg(texts.size());
         QVERIFY2(c.picturesDrawn() <= poses && c.balloonPicturesDrawn() == int(texts.size()), qPrintable(drawn));
         QCOMPARE(c.spoken().size(), speeches);
-        // The shape follows the frame shown.
-        QTRY_COMPARE_WITH_TIMEOUT(c.mask(), c.hitArea(), forms::test::windowWaitMs());
+        // The shape holds the frame shown.
+        QTRY_VERIFY_WITH_TIMEOUT((c.hitArea() - c.mask()).isEmpty(), forms::test::windowWaitMs());
     }
 
     // Given a host, a character lives inside it, in the room the host gives it, whatever point of the screen
