@@ -25,7 +25,9 @@ constexpr int kWidth = 250;
 constexpr int kHeight = 230;
 constexpr int kBalloonHeight = 96;
 
-int paced(int ms) { return qMax(1, int(ms * gPace)); }
+int paced(int ms) {
+    return qMax(1, int(ms * gPace));
+}
 
 // A window stands on the desktop shaped to the opaque pixels of its picture, without a box around it even
 // where no compositor blends translucent windows. Its pictures are drawn once and shown again: the window is
@@ -46,22 +48,13 @@ QImage within(const QImage& picture, const QRegion& shape) {
     return picture.copy(shape.boundingRect());
 }
 
-// Shapes a window to the picture it shows now. Within a host, the widgets beneath the window redraw the
-// rectangle its last shape and its new one take together: the host alone is told of what the last shape
-// uncovered otherwise, and a widget that covers the host there with a picture of its own (the logo, kept ready)
-// would keep showing the old frame. One rectangle is copied at once where the outline of a frame, row by row,
-// would be copied piece by piece.
-void shapeTo(QWidget* w, const QRegion& shape) {
-    const QRegion before = w->mask();
-    if (shape == before)
-        return;
-    w->setMask(shape);
+// Within a host, the widgets beneath a window are told to redraw `changed` (the host's coordinates): the host
+// alone is told of what a window's last shape uncovered otherwise, and a widget that covers the host there
+// with a picture of its own (the logo, kept ready) would keep showing the old frame.
+void repaintBeneath(QWidget* w, const QRect& changed) {
     QWidget* host = w->isWindow() ? nullptr : w->parentWidget();
-    if (!host || !w->isVisible())
+    if (!host || !w->isVisible() || changed.isEmpty())
         return;
-    // A window without a shape covers the whole of its rectangle.
-    const QRect changed =
-        ((before.isEmpty() ? QRegion(w->rect()) : before) | shape).boundingRect().translated(w->pos());
     // The host's children stand in the order they are stacked, the lowest first.
     for (QObject* child : host->children()) {
         if (child == w)
@@ -72,9 +65,21 @@ void shapeTo(QWidget* w, const QRegion& shape) {
     }
 }
 
+// Shapes a window to the picture it shows now, and within a host has the rectangle its last shape and its
+// new one take together redrawn beneath it. One rectangle is copied at once where the outline of a frame, row
+// by row, would be copied piece by piece.
+void shapeTo(QWidget* w, const QRegion& shape) {
+    const QRegion before = w->mask();
+    if (shape == before)
+        return;
+    w->setMask(shape);
+    // A window without a shape covers the whole of its rectangle.
+    repaintBeneath(w, ((before.isEmpty() ? QRegion(w->rect()) : before) | shape).boundingRect().translated(w->pos()));
+}
+
 struct Motion {
     int durationMs;
-    double bounce;  // pixels up and down
+    double bounce;   // pixels up and down
     double armSwing; // degrees
     bool envelope;
     bool sparkle;
@@ -300,13 +305,18 @@ private:
     int m_picturesDrawn = 0;
 };
 
-void Character::setPace(double factor) { gPace = factor; }
+void Character::setPace(double factor) {
+    gPace = factor;
+}
 
-int Character::frameClockTicks() { return gClockTicks; }
+int Character::frameClockTicks() {
+    return gClockTicks;
+}
 
 Character::Character(const QString& name, Look look, QWidget* host)
-    : QWidget(host, host ? Qt::WindowFlags()
-                         : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(host, host
+                        ? Qt::WindowFlags()
+                        : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       m_name(name), m_look(look), m_frames(32 * 1024) {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -546,7 +556,9 @@ Character::Pose Character::poseAt(qint64 frame) const {
     return {qRound(lift) * 64, qRound(swing) * 64, m.envelope, m.sparkle};
 }
 
-Character::Pose Character::pose() const { return poseAt(m_frame); }
+Character::Pose Character::pose() const {
+    return poseAt(m_frame);
+}
 
 int Character::framesToChange(int most) const {
     if (m_moveFrames > 0)
@@ -559,11 +571,18 @@ int Character::framesToChange(int most) const {
     return most;
 }
 
+quint64 Character::keyOf(const Pose& p) {
+    return (quint64(quint32(p.lift)) << 32) | (quint64(quint16(p.swing)) << 16) | (quint64(p.envelope) << 1) |
+           quint64(p.sparkle);
+}
+
 // The frame of the pose the character stands in, drawn the first time the pose comes.
 const Character::Shaped& Character::shaped() const {
-    const Pose p = pose();
-    const quint64 key = (quint64(quint32(p.lift)) << 32) | (quint64(quint16(p.swing)) << 16) |
-                        (quint64(p.envelope) << 1) | quint64(p.sparkle);
+    return shapedFor(pose());
+}
+
+const Character::Shaped& Character::shapedFor(const Pose& p) const {
+    const quint64 key = keyOf(p);
     if (const Shaped* kept = m_frames.object(key); kept && kept->pose == p)
         return *kept;
     QImage image = blankFrame(size());
@@ -580,16 +599,69 @@ const Character::Shaped& Character::shaped() const {
     return *m_frames.object(key);
 }
 
-// Shapes the character to the frame it stands in now and has that frame drawn, unless it shows it already.
-// Shaped here rather than while it paints: a new shape repaints what it uncovers and what it covers anew, in
-// the same drawing as the frame.
+// Within a host, the character is shaped to every place its motion takes it (each frame of one cycle of the
+// animation, or of the idle bob), not to each frame: a new shape has the host redraw the whole of the
+// character's rectangle, where the frames of a motion differ in a part of it (an arm, the body a pixel
+// higher). A press on that shape beside the frame shown is not the character's and goes to the host.
+QRegion Character::reach() const {
+    const QString motion = m_animation.toLower();
+    if (const auto kept = m_reach.constFind(motion); kept != m_reach.cend())
+        return *kept;
+    const int cycle = m_animation.isEmpty() ? 50 : 25;
+    QRegion all;
+    for (int frame = 0; frame < cycle; ++frame)
+        all |= shapedFor(poseAt(frame)).shape;
+    m_reach.insert(motion, all);
+    return all;
+}
+
+// The rectangle within which two frames differ, pixel by pixel (the window's coordinates; empty when they do
+// not): only it is drawn again, and sent to the screen, as one gives way to the other.
+QRect Character::differing(const Shaped& from, const Shaped& to) const {
+    const QPair<quint64, quint64> key(keyOf(from.pose), keyOf(to.pose));
+    if (const auto kept = m_differing.constFind(key); kept != m_differing.cend())
+        return *kept;
+    const QRect a = from.shape.boundingRect();
+    const QRect b = to.shape.boundingRect();
+    const QRect all = a | b;
+    const auto pixel = [](const QImage& image, const QRect& at, int x, int y) -> QRgb {
+        if (!at.contains(x, y))
+            return 0;
+        return reinterpret_cast<const QRgb*>(image.constScanLine(y - at.top()))[x - at.left()];
+    };
+    QRect differs;
+    for (int y = all.top(); y <= all.bottom(); ++y) {
+        for (int x = all.left(); x <= all.right(); ++x) {
+            if (pixel(from.image, a, x, y) != pixel(to.image, b, x, y))
+                differs |= QRect(x, y, 1, 1);
+        }
+    }
+    if (m_differing.size() > 4096)
+        m_differing.clear();
+    m_differing.insert(key, differs);
+    return differs;
+}
+
+// Shapes the character to the frame it stands in now and has that frame drawn, unless it shows it already:
+// only where it differs from the frame shown while the shape stays. Shaped here rather than while it paints:
+// a new shape repaints what it uncovers and what it covers anew, in the same drawing as the frame.
 void Character::showFrame() {
+    const QRegion shape = isWindow() ? shaped().shape : reach();
     const Shaped& s = shaped();
-    if (m_shownPose == s.pose && mask() == s.shape)
+    if (m_shownPose == s.pose && mask() == shape)
         return;
+    QRect changed = rect();
+    if (m_shownPose && mask() == shape) {
+        if (const Shaped* was = m_frames.object(keyOf(*m_shownPose)); was && was->pose == *m_shownPose)
+            changed = differing(*was, s);
+    }
     m_shownPose = s.pose;
-    shapeTo(this, s.shape);
-    update();
+    if (mask() == shape) {
+        repaintBeneath(this, changed.translated(pos()));
+    } else {
+        shapeTo(this, shape);
+    }
+    update(changed);
 }
 
 QRegion Character::hitArea() const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
+#include <QPair>
 #include <QPointF>
 #include <QQueue>
 #include <QRegion>
@@ -115,11 +117,15 @@ private:
         QRegion shape; // the window's coordinates
         QImage image;  // the picture within the shape's bounding rectangle
     };
+    static quint64 keyOf(const Pose& p);
     Pose pose() const;
     Pose poseAt(qint64 frame) const;
     // How many frames from now the character shows another picture (at most `most`).
     int framesToChange(int most) const;
     const Shaped& shaped() const;
+    const Shaped& shapedFor(const Pose& p) const;
+    QRegion reach() const;
+    QRect differing(const Shaped& from, const Shaped& to) const;
     void showFrame();
     void paintCharacter(QPainter& p, const Pose& pose) const;
     void drawWizard(QPainter& p, const QRectF& body, const Pose& pose) const;
@@ -152,6 +158,9 @@ private:
     // The frames drawn so far, by pose; the least recently shown let go first past their cost (kilobytes).
     mutable QCache<quint64, Shaped> m_frames;
     std::optional<Pose> m_shownPose;
+    // Within a host: the shape of each motion (by its name, lowercase), and where two frames differ.
+    mutable QHash<QString, QRegion> m_reach;
+    mutable QHash<QPair<quint64, quint64>, QRect> m_differing;
     mutable int m_picturesDrawn = 0;
 };
 
