@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
 
 // The announcer characters, on their own or hosted by a window. A click on a character opens its list; a
 // click on its speech balloon, or beside it, belongs to what lies beneath; a drag moves the character.
@@ -37,6 +40,34 @@ public:
         }
         return false;
     }
+};
+
+// A host for a character, shown, with something drawn beneath the character, as the logo lies beneath it on the
+// main window.
+struct Desk {
+    explicit Desk(QSize size) {
+        host.resize(size);
+        host.setAutoFillBackground(true);
+        beneath.setGeometry(QRect(QPoint(), size));
+        beneath.setAlignment(Qt::AlignCenter);
+        host.show();
+    }
+    QWidget host;
+    QLabel beneath{QStringLiteral("Pulmonary Section"), &host};
+};
+
+// Runs `then` after each paint event a widget receives.
+class AfterEachPaint : public QObject {
+public:
+    AfterEachPaint(QWidget* w, std::function<void()> then) : m_then(std::move(then)) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            m_then();
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
 };
 
 } // namespace
@@ -194,6 +225,50 @@ private Q_SLOTS:
                                 .arg(whole)));
     }
 
+    // A frame redrawn only where it differs from the last leaves nothing of the last behind: at any moment of
+    // a wave or an announcement, what the window shows is what the host and the character draw afresh.
+    void framesRedrawnInPartLeaveNothingBehind() {
+        Desk desk(QSize(700, 500));
+        QWidget& host = desk.host;
+        QVERIFY(QTest::qWaitForWindowExposed(&host, forms::test::windowWaitMs()));
+        agent::Character c(QStringLiteral("merlin"), agent::Character::Look::Wizard, &host);
+        c.Show();
+        c.Play(QStringLiteral("Wave"));
+        c.Play(QStringLiteral("announce"));
+        c.Speak(QStringLiteral("You have discharge notice."));
+        QTRY_VERIFY_WITH_TIMEOUT(c.isVisible(), forms::test::windowWaitMs());
+        // Right after each repaint of the character, while neither its clock nor its requests have moved it
+        // since (the next request's start hides the balloon, drawn at the window's next repaint): the window's
+        // picture against the host and the character drawn afresh.
+        const auto shownAsDrawn = [&host] {
+            const QImage shown = host.screen()
+                                     ->grabWindow(host.winId(), 0, 0, host.width(), host.height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            return shown == host.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        int compared = 0;
+        QStringList traces;
+        QElapsedTimer going;
+        going.start();
+        const AfterEachPaint check(&c, [&] {
+            const int ticks = agent::Character::frameClockTicks();
+            const int requests = c.pendingRequests();
+            QTimer::singleShot(0, &host, [&, ticks, requests] {
+                if (agent::Character::frameClockTicks() != ticks || c.pendingRequests() != requests)
+                    return;
+                ++compared;
+                if (!shownAsDrawn())
+                    traces << QString::number(going.elapsed());
+            });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!c.isBusy(), 20000);
+        QVERIFY2(traces.isEmpty(), qPrintable(QStringLiteral("the last frame left a trace after %1 ms, of %2 compared")
+                                                  .arg(traces.join(QStringLiteral(", ")))
+                                                  .arg(compared)));
+        QVERIFY(compared >= 20);
+    }
+
     // A character on the main window's desk moves 25 times a second while it announces, and the balloon
     // above it is repainted with it. Each of its pictures is drawn once and shown again when it comes round:
     // an animation's frames come round every second, the idle bob's three heights every two, so however long
@@ -210,14 +285,8 @@ private Q_SLOTS:
         QFETCH(int, look);
         QFETCH(QString, animation);
         QFETCH(int, poses);
-        QWidget host;
-        host.resize(900, 600);
-        host.setAutoFillBackground(true);
-        // Something drawn beneath the character, as the logo lies beneath it on the main window.
-        QLabel beneath(QStringLiteral("Pulmonary Section"), &host);
-        beneath.setGeometry(0, 0, 900, 600);
-        beneath.setAlignment(Qt::AlignCenter);
-        host.show();
+        Desk desk(QSize(900, 600));
+        QWidget& host = desk.host;
         QVERIFY(QTest::qWaitForWindowExposed(&host, forms::test::windowWaitMs()));
         agent::Character c(QStringLiteral("merlin"), agent::Character::Look(look), &host);
         c.MoveTo(host.mapToGlobal(QPoint(300, 200)).x(), host.mapToGlobal(QPoint(300, 200)).y());
