@@ -668,8 +668,10 @@ QRegion Character::hitArea() const {
     return shaped().shape;
 }
 
+// Draws the frame shown last, to which the character is shaped: a request that starts another motion between two
+// frames changes the pose at once, and its first frame comes with the clock.
 void Character::paintEvent(QPaintEvent* event) {
-    const Shaped& s = shaped();
+    const Shaped& s = m_shownPose ? shapedFor(*m_shownPose) : shaped();
     QPainter p(this);
     forms::copyRepainted(p, event->region(), s.shape.boundingRect().topLeft(), s.image);
 }
