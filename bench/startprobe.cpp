@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -136,23 +137,67 @@ long residentKiB() {
     return 0;
 }
 
+// What woke the program at rest: the paintings and timer events its objects were given, each object named
+// by its class, its parent's name and its own, the most frequent first. Counted by the object, named once.
+class Wakings : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Paint && type != QEvent::Timer)
+            return false;
+        Counted& c = m_counts[{watched, type}];
+        if (c.name.isEmpty())
+            c.name = QStringLiteral("%1 %2 %3/%4")
+                         .arg(QLatin1String(type == QEvent::Paint ? "paint" : "timer"),
+                              QLatin1String(watched->metaObject()->className()),
+                              watched->parent() ? watched->parent()->objectName() : QString(), watched->objectName());
+        ++c.count;
+        return false;
+    }
+    QString said(double seconds) const {
+        QList<std::pair<int, QString>> sorted;
+        for (const Counted& c : m_counts)
+            sorted.append({c.count, c.name});
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        QStringList parts;
+        for (const auto& [count, what] : sorted)
+            parts << QStringLiteral("%1 %2/s").arg(what).arg(count / seconds, 0, 'f', 1);
+        return parts.join(QStringLiteral(", "));
+    }
+
+private:
+    struct Counted {
+        QString name;
+        int count = 0;
+    };
+    QHash<std::pair<const QObject*, int>, Counted> m_counts;
+};
+
 // PULMO_PROBE_REST=S: the main window left at rest for S seconds (after 3 s in which the first polls start
 // the characters); says the share of one processor the program used meanwhile ("rest <percent> <seconds>")
-// and how many characters stood on the window at its end, and the program's resident memory then ("resident
-// <KiB>").
+// and how many characters stood on the window at its end, what woke it ("woken frames <per second>; …": the
+// characters' frame clock, then each object's paintings and timer events a second) and the program's resident
+// memory then ("resident <KiB>").
 void measureRest(QApplication& app, int seconds) {
     QTimer::singleShot(3000, &app, [&app, seconds] {
         const double from = processorMs();
+        const int ticks = agent::Character::frameClockTicks();
+        auto* wakings = new Wakings;
+        app.installEventFilter(wakings);
         QElapsedTimer clock;
         clock.start();
-        QTimer::singleShot(seconds * 1000, &app, [&app, from, clock] {
+        QTimer::singleShot(seconds * 1000, &app, [&app, from, clock, ticks, wakings] {
             const double used = processorMs() - from;
             const double wall = double(clock.nsecsElapsed()) / 1e6;
+            app.removeEventFilter(wakings);
             int shown = 0;
             for (const agent::Character* c : frmMainMenu::instance().findChildren<agent::Character*>())
                 shown += c->isVisible() ? 1 : 0;
             std::printf("rest %.2f %.1f characters %d\n", 100.0 * used / wall, wall / 1e3, shown);
+            std::printf("woken frames %.1f/s; %s\n", (agent::Character::frameClockTicks() - ticks) / (wall / 1e3),
+                        qPrintable(wakings->said(wall / 1e3)));
             std::printf("resident %ld\n", residentKiB());
+            delete wakings;
             app.quit();
         });
     });
