@@ -65,14 +65,26 @@ void closeAll() {
     openConnections().clear();
 }
 
-db::Connection& connectionOf(const Hospital& h) {
-    auto& c = openConnections()[h.key()];
+namespace {
+db::Connection& openedAs(const Hospital& h, const QString& key) {
+    auto& c = openConnections()[key];
     if (!c) {
         if (!db::Connection::isServerAddress(h.location) && !QFileInfo(hospitaldb::databaseFile(h.location)).isFile())
             qFatal("no database for %s in %s", qPrintable(h.key()), qPrintable(h.location));
         c = hospitaldb::openHospital(h.location, hospitaldb::NewHospital::Empty);
     }
     return *c;
+}
+} // namespace
+
+db::Connection& connectionOf(const Hospital& h) {
+    return openedAs(h, h.key());
+}
+
+db::Connection& countingConnectionOf(const Hospital& h) {
+    if (!db::Connection::isServerAddress(h.location))
+        return connectionOf(h); // the embedded engine is always run through the driver
+    return openedAs(h, h.key() + QStringLiteral(" (counting)"));
 }
 
 benchmark::internal::Benchmark* add(const QString& name, std::function<void(benchmark::State&)> body) {

@@ -33,6 +33,11 @@ QStringList engines();
 const Hospital* hospital(const QString& engine, const QString& size);
 // One connection per hospital, opened at first use and kept for the run.
 db::Connection& connectionOf(const Hospital& h);
+// The connection on which the engine's own count of a statement's work is read, apart from the timed one: on a
+// server that count is read through Qt's driver, and a connection that has once been asked for the driver's
+// session sends every later statement through it, one exchange each (BEGIN, the schema check, a setting and
+// its statement each awaited on its own) where the program sends them together.
+db::Connection& countingConnectionOf(const Hospital& h);
 // Closes them, before the application object goes.
 void closeAll();
 // The PostgreSQL server's maintenance database (for the charge save's fresh database), or empty.

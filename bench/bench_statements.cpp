@@ -140,7 +140,7 @@ void registerRow(const Row& r) {
                 static QMap<QString, qint64> counted;
                 const QString key = r.name + u'|' + h.key();
                 if (!counted.contains(key))
-                    counted.insert(key, workOf(c, kind, text, values));
+                    counted.insert(key, workOf(countingConnectionOf(h), kind, text, values));
                 state.counters["rows"] = double(answered);
                 state.counters["work"] = double(counted.value(key));
             } catch (const db::DbError& e) {
@@ -275,7 +275,8 @@ QString verdict(const Figures& f, bool fiveMs) {
             problems << QStringLiteral("bound to its days: L/LR %1×, L/LP %2×")
                             .arg(QString::number(h, 'f', 1), QString::number(t, 'f', 1));
         else if (h > 0)
-            problems << QStringLiteral("**L/LP %1×, L/LR %2×**").arg(QString::number(t, 'f', 1), QString::number(h, 'f', 1));
+            problems
+                << QStringLiteral("**L/LP %1×, L/LR %2×**").arg(QString::number(t, 'f', 1), QString::number(h, 'f', 1));
         else
             problems << QStringLiteral("**L/LP %1×**").arg(QString::number(t, 'f', 1));
     }
